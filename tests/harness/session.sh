@@ -1,0 +1,92 @@
+# Sourced by the scripts: a Wine prefix with one persistent wineserver, and on
+# request a private Xvfb. Everything started here is ended by its PID when the
+# shell exits, is interrupted or fails.
+#
+#   zub_session_start DIR [--display]   prefix under DIR (created when missing)
+#
+# Afterwards WINEPREFIX, HOME, WINEDEBUG and WINEDLLOVERRIDES are exported, and
+# ZUB_TEST_DISPLAY names the X display when one was asked for.
+
+zub_session_pids=()
+zub_session_temp=""
+
+zub_session_stop() {
+  local pid
+  if [ -n "${zub_wineserver_pid:-}" ]; then
+    # Ends the processes of this prefix only: the server is ours.
+    wineserver -k >/dev/null 2>&1 || true
+  fi
+  for pid in "${zub_session_pids[@]}"; do
+    kill "$pid" >/dev/null 2>&1 || true
+  done
+  for pid in "${zub_session_pids[@]}"; do
+    wait "$pid" >/dev/null 2>&1 || true
+  done
+  zub_session_pids=()
+  zub_wineserver_pid=""
+  if [ -n "$zub_session_temp" ]; then
+    rm -rf "$zub_session_temp"
+    zub_session_temp=""
+  fi
+}
+
+zub_session_on_exit() {
+  local rc=$?
+  zub_session_stop
+  exit "$rc"
+}
+
+# zub_session_start DIR [--display] [--temporary]
+# --temporary: DIR is removed when the session ends.
+zub_session_start() {
+  local dir=$1; shift
+  local want_display=0 arg
+  for arg in "$@"; do
+    case "$arg" in
+      --display) want_display=1 ;;
+      --temporary) zub_session_temp=$dir ;;
+    esac
+  done
+  trap zub_session_on_exit EXIT
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
+
+  mkdir -p "$dir/home"
+  export HOME="$dir/home"
+  export WINEPREFIX="$dir/pfx"
+  export WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  export XDG_CACHE_HOME="$dir/home/.cache" XDG_CONFIG_HOME="$dir/home/.config"
+  unset DISPLAY WAYLAND_DISPLAY
+
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    wineboot -i >/dev/null 2>&1 </dev/null
+    wineserver -w
+    mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+    cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+  fi
+
+  setsid wineserver -p -f </dev/null >/dev/null 2>&1 &
+  zub_wineserver_pid=$!
+  zub_session_pids+=("$zub_wineserver_pid")
+  # Wine's background services start here, with their output away from the
+  # caller's pipes: a test runner would otherwise wait for them for ever.
+  wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+
+  if [ "$want_display" = 1 ]; then
+    local fdfile="$dir/display.$$"
+    rm -f "$fdfile"
+    Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp 9>"$fdfile" </dev/null >/dev/null 2>&1 &
+    zub_session_pids+=("$!")
+    local i
+    for i in $(seq 1 100); do
+      [ -s "$fdfile" ] && break
+      sleep 0.1
+    done
+    if [ ! -s "$fdfile" ]; then
+      echo "session: Xvfb did not start" >&2
+      return 1
+    fi
+    export ZUB_TEST_DISPLAY=":$(tr -d '[:space:]' <"$fdfile")"
+  fi
+}
