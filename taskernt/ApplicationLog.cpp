@@ -1,0 +1,166 @@
+#include "ApplicationLog.h"
+
+#include "TextUtils.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Enters the critical section for a scope and leaves it as often as it
+// entered it.
+class CLogGuard {
+public:
+    explicit CLogGuard(CRITICAL_SECTION& lock) : m_lock(lock) { EnterCriticalSection(&m_lock); }
+    ~CLogGuard() { LeaveCriticalSection(&m_lock); }
+    CLogGuard(const CLogGuard&) = delete;
+    CLogGuard& operator=(const CLogGuard&) = delete;
+
+private:
+    CRITICAL_SECTION& m_lock;
+};
+
+}  // namespace
+
+const ApplicationLog::EventApi ApplicationLog::kSystemEventApi = {
+    RegisterEventSourceA,
+    ReportEventA,
+    DeregisterEventSource,
+};
+
+ApplicationLog::ApplicationLog() : m_api(kSystemEventApi)
+{
+    InitializeCriticalSection(&m_lock);
+}
+
+ApplicationLog::~ApplicationLog()
+{
+    Close();
+    DeleteCriticalSection(&m_lock);
+}
+
+// Tests replace the system's event calls here; the product never does.
+void ApplicationLog::SetEventApi(const EventApi& api)
+{
+    CLogGuard guard(m_lock);
+    m_api = api;
+}
+
+// Registers the event source on this computer. An open object is closed
+// first, so it never holds two handles. False when the source cannot be
+// registered; the object then stays closed.
+bool ApplicationLog::Open(const char* sourceName, DWORD eventId)
+{
+    CLogGuard guard(m_lock);
+    Close();
+    if (sourceName == nullptr)
+        return false;
+    HANDLE source = m_api.registerSource(nullptr, sourceName);
+    if (source == nullptr)
+        return false;
+    m_source = source;
+    CopyText(m_sourceName, sizeof(m_sourceName), sourceName);
+    m_eventId = eventId;
+    return true;
+}
+
+// Forgets the name and the event id and deregisters the source when it is
+// open.
+void ApplicationLog::Close()
+{
+    CLogGuard guard(m_lock);
+    m_sourceName[0] = '\0';
+    m_eventId = 0;
+    if (m_source != nullptr)
+        m_api.deregisterSource(m_source);
+    m_source = nullptr;
+}
+
+bool ApplicationLog::IsOpen() const
+{
+    return m_source != nullptr;
+}
+
+bool ApplicationLog::Report(WORD eventType, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    bool reported = ReportV(eventType, format, args);
+    va_end(args);
+    return reported;
+}
+
+// Formats the text (cut at 4,095 characters) and reports it as the entry's
+// only insertion string: the message file's single message shows it
+// unchanged, and a text that holds "%1" or "%s" is never read as a format by
+// the log. False when the log is not open or the report fails.
+bool ApplicationLog::ReportV(WORD eventType, const char* format, va_list args)
+{
+    CLogGuard guard(m_lock);
+    if (m_source == nullptr || format == nullptr)
+        return false;
+    int n = std::vsnprintf(m_text, sizeof(m_text), format, args);
+    if (n < 0)
+        m_text[0] = '\0';
+    m_text[sizeof(m_text) - 1] = '\0';
+    LPCSTR strings[1] = {m_text};
+    return m_api.report(m_source, eventType, 0, m_eventId, nullptr, 1, 0, strings, nullptr) !=
+           FALSE;
+}
+
+// Creates (or opens) the source's key and writes "EventMessageFile" (the file
+// holding the message table; this program's own full path when none is
+// given) and "TypesSupported" 7 (error, warning, information). Returns 0 or
+// the registry or system error code of the first step that failed.
+LONG ApplicationLog::AddEventSource(const char* sourceName, const char* messageFile)
+{
+    if (sourceName == nullptr || sourceName[0] == '\0')
+        return ERROR_INVALID_PARAMETER;
+    char keyPath[512];
+    int n = std::snprintf(keyPath, sizeof(keyPath), "%s%s", kEventSourceKeyBase, sourceName);
+    if (n < 0 || static_cast<size_t>(n) >= sizeof(keyPath))
+        return ERROR_INVALID_PARAMETER;
+
+    HKEY key = nullptr;
+    LONG rc = RegCreateKeyExA(HKEY_LOCAL_MACHINE, keyPath, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                              KEY_SET_VALUE, nullptr, &key, nullptr);
+    if (rc != ERROR_SUCCESS)
+        return rc;
+
+    char path[kTextSize];
+    if (messageFile == nullptr) {
+        DWORD length = GetModuleFileNameA(nullptr, path, sizeof(path));
+        DWORD error = GetLastError();
+        if (length == 0 || length >= sizeof(path)) {
+            RegCloseKey(key);
+            return length == 0 ? static_cast<LONG>(error) : ERROR_INSUFFICIENT_BUFFER;
+        }
+    } else {
+        CopyText(path, sizeof(path), messageFile);
+    }
+
+    rc = RegSetValueExA(key, "EventMessageFile", 0, REG_EXPAND_SZ,
+                        reinterpret_cast<const BYTE*>(path),
+                        static_cast<DWORD>(std::strlen(path) + 1));
+    if (rc != ERROR_SUCCESS) {
+        RegCloseKey(key);
+        return rc;
+    }
+    DWORD types = EVENTLOG_ERROR_TYPE | EVENTLOG_WARNING_TYPE | EVENTLOG_INFORMATION_TYPE;
+    rc = RegSetValueExA(key, "TypesSupported", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&types),
+                        sizeof(types));
+    RegCloseKey(key);
+    return rc;
+}
+
+// Deletes the source's key. Returns 0 or the registry error code.
+LONG ApplicationLog::DelEventSource(const char* sourceName)
+{
+    if (sourceName == nullptr || sourceName[0] == '\0')
+        return ERROR_INVALID_PARAMETER;
+    char keyPath[512];
+    int n = std::snprintf(keyPath, sizeof(keyPath), "%s%s", kEventSourceKeyBase, sourceName);
+    if (n < 0 || static_cast<size_t>(n) >= sizeof(keyPath))
+        return ERROR_INVALID_PARAMETER;
+    return RegDeleteKeyA(HKEY_LOCAL_MACHINE, keyPath);
+}
