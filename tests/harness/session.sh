@@ -88,5 +88,11 @@ zub_session_start() {
       return 1
     fi
     export ZUB_TEST_DISPLAY=":$(tr -d '[:space:]' <"$fdfile")"
+    # The prefix's desktop is made once, by the first program that needs it,
+    # with that program's display. Make it now on the X server: a test without
+    # a display that touches windows first would otherwise leave a desktop on
+    # which no later program can create a window.
+    DISPLAY="$ZUB_TEST_DISPLAY" wine rundll32.exe user32.dll,GetDesktopWindow \
+      </dev/null >/dev/null 2>&1 || true
   fi
 }
