@@ -118,6 +118,58 @@ bool SameFolder(std::string a, std::string b)
     return lstrcmpiA(a.c_str(), b.c_str()) == 0;
 }
 
+ScopedFileType::ScopedFileType(const std::string& log)
+{
+    static int counter = 0;
+    char name[64];
+    ++counter;
+    std::snprintf(name, sizeof name, ".zubt%lu_%d", GetCurrentProcessId(), counter);
+    m_extension = name;
+    std::snprintf(name, sizeof name, "ZubExecTest%lu_%d.Document", GetCurrentProcessId(),
+                  counter);
+    m_progId = name;
+    m_registered = SetClassValue(m_extension, m_progId);
+    const char* verbs[][2] = {{"open", "--sleep 0 verb-open"},
+                              {"print", "--sleep 0 verb-print"},
+                              {"linger", "--sleep 60000 verb-linger"}};
+    for (auto& verb : verbs) {
+        std::string command = HelperCommand(log, verb[1]) + " \"%1\"";
+        m_registered =
+            SetClassValue(m_progId + "\\shell\\" + verb[0] + "\\command", command) &&
+            m_registered;
+    }
+}
+
+ScopedFileType::~ScopedFileType()
+{
+    RegDeleteTreeA(HKEY_LOCAL_MACHINE, ("Software\\Classes\\" + m_extension).c_str());
+    RegDeleteTreeA(HKEY_LOCAL_MACHINE, ("Software\\Classes\\" + m_progId).c_str());
+}
+
+bool ScopedFileType::SetClassValue(const std::string& subKey, const std::string& value)
+{
+    HKEY key = nullptr;
+    std::string path = "Software\\Classes\\" + subKey;
+    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE,
+                        nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return false;
+    LONG rc = RegSetValueExA(key, nullptr, 0, REG_SZ,
+                             reinterpret_cast<const BYTE*>(value.c_str()),
+                             static_cast<DWORD>(value.size() + 1));
+    RegCloseKey(key);
+    return rc == ERROR_SUCCESS;
+}
+
+bool MakeEmptyFile(const std::string& path)
+{
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    CloseHandle(file);
+    return true;
+}
+
 ULONGLONG NowMs()
 {
     return GetTickCount64();

@@ -45,6 +45,29 @@ bool EndsWithin(HANDLE process, DWORD timeoutMs);
 // Case-insensitive comparison of two folder paths, trailing separators aside.
 bool SameFolder(std::string a, std::string b);
 
+// A file type of this test process only (under HKLM\Software\Classes: Wine
+// reads associations from there), whose verbs run the helper logging to log:
+// "open" (the default) and "print" log their verb, "linger" stays running.
+// Removed again by the destructor.
+class ScopedFileType {
+public:
+    explicit ScopedFileType(const std::string& log);
+    ~ScopedFileType();
+    ScopedFileType(const ScopedFileType&) = delete;
+    ScopedFileType& operator=(const ScopedFileType&) = delete;
+    bool Registered() const { return m_registered; }
+    const std::string& Extension() const { return m_extension; }
+
+private:
+    static bool SetClassValue(const std::string& subKey, const std::string& value);
+    std::string m_extension;
+    std::string m_progId;
+    bool m_registered = false;
+};
+
+// Creates an empty file; true on success.
+bool MakeEmptyFile(const std::string& path);
+
 // Milliseconds on a monotonic clock.
 ULONGLONG NowMs();
 

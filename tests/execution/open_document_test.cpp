@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <future>
+#include <memory>
 #include <string>
 
 using namespace exectest;
@@ -60,60 +61,23 @@ TEST(GetDocumentFolder, UpToTheLastSeparator)
     }
 }
 
-// A file type of this test process only, whose verbs run the helper program:
-// "open" (the default) and "print" log their verb, "linger" stays running.
 class OpenDocumentTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char name[64];
-        std::snprintf(name, sizeof name, ".zubt%lu", GetCurrentProcessId());
-        m_extension = name;
-        std::snprintf(name, sizeof name, "ZubExecTest%lu.Document", GetCurrentProcessId());
-        m_progId = name;
         m_folder = MakeScratchFolder("doc");
         m_log = m_folder + "helper.log";
+        m_type = std::make_unique<ScopedFileType>(m_log);
+        ASSERT_TRUE(m_type->Registered());
+        m_extension = m_type->Extension();
         m_document = m_folder + "report" + m_extension;
-        HANDLE file = CreateFileA(m_document.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-        ASSERT_NE(file, INVALID_HANDLE_VALUE);
-        CloseHandle(file);
-
-        // Wine reads associations from the machine's classes only.
-        ASSERT_TRUE(SetClassValue(m_extension, m_progId));
-        const char* verbs[][2] = {{"open", "--sleep 0 verb-open"},
-                                  {"print", "--sleep 0 verb-print"},
-                                  {"linger", "--sleep 60000 verb-linger"}};
-        for (auto& verb : verbs) {
-            std::string command = HelperCommand(m_log, verb[1]) + " \"%1\"";
-            ASSERT_TRUE(SetClassValue(m_progId + "\\shell\\" + verb[0] + "\\command", command));
-        }
+        ASSERT_TRUE(MakeEmptyFile(m_document));
     }
 
-    void TearDown() override
-    {
-        RegDeleteTreeA(HKEY_LOCAL_MACHINE, ("Software\\Classes\\" + m_extension).c_str());
-        RegDeleteTreeA(HKEY_LOCAL_MACHINE, ("Software\\Classes\\" + m_progId).c_str());
-    }
-
-    static bool SetClassValue(const std::string& subKey, const std::string& value)
-    {
-        HKEY key = nullptr;
-        std::string path = "Software\\Classes\\" + subKey;
-        if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE,
-                            nullptr, &key, nullptr) != ERROR_SUCCESS)
-            return false;
-        LONG rc = RegSetValueExA(key, nullptr, 0, REG_SZ,
-                                 reinterpret_cast<const BYTE*>(value.c_str()),
-                                 static_cast<DWORD>(value.size() + 1));
-        RegCloseKey(key);
-        return rc == ERROR_SUCCESS;
-    }
-
-    std::string m_extension;
-    std::string m_progId;
     std::string m_folder;
     std::string m_log;
+    std::unique_ptr<ScopedFileType> m_type;
+    std::string m_extension;
     std::string m_document;
 };
 
@@ -180,10 +144,7 @@ TEST_F(OpenDocumentTest, TerminatesTheDocumentsProgramAtTheKillTimeOnly)
 TEST_F(OpenDocumentTest, ADocumentThatCannotBeOpenedRunsTheFallback)
 {
     std::string unknown = m_folder + "data.zubnosuchtype";
-    HANDLE file = CreateFileA(unknown.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    CloseHandle(file);
+    ASSERT_TRUE(MakeEmptyFile(unknown));
 
     DWORD failure = OpenDocument(("print|" + unknown).c_str(), "", "", nullptr, 0, 0, 0);
     EXPECT_NE(failure, 0u);
