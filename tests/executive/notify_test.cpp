@@ -45,7 +45,7 @@ protected:
         HWND w = CreateWindowA(kZubWindowClass, kZubWindowTitle, WS_OVERLAPPED, CW_USEDEFAULT,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                                GetModuleHandleA(nullptr), nullptr);
-        EXPECT_NE(w, nullptr);
+        EXPECT_NE(w, nullptr) << GetLastError();
         m_windows.push_back(w);
         return w;
     }
