@@ -375,3 +375,26 @@ TEST(CloseProcessWindows, PostsNothingToAProcessWithoutWindows)
 }
 
 }  // namespace
+
+namespace {
+
+// The real account calls with an account that does not exist: Windows refuses
+// the logon, Wine logs anybody on but cannot make a primary token of it.
+// Either way the start fails with the error and the fallback does not run.
+TEST_F(LaunchApplicationTest, TheRealAccountCallsReportAnAccountThatCannotStart)
+{
+    char user[128], domain[128], password[128];
+    ScrambleString("zub-nobody-5", user, sizeof user);
+    ScrambleString(".", domain, sizeof domain);
+    ScrambleString("wrong", password, sizeof password);
+    DWORD result = LaunchApplication(HelperCommand(m_log, "--sleep 0").c_str(), "",
+                                     HelperCommand(m_log, "--sleep 0 fallback").c_str(), 0, 0,
+                                     0, user, domain, password, NORMAL_PRIORITY_CLASS);
+    EXPECT_NE(result, 0u);
+    HANDLE threadToken = nullptr;
+    EXPECT_FALSE(OpenThreadToken(GetCurrentThread(), TOKEN_QUERY, TRUE, &threadToken));
+    Sleep(300);
+    EXPECT_TRUE(ReadLog(m_log).empty());
+}
+
+}  // namespace
