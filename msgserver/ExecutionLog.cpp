@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "Clock.h"
+
 ExecutionLog::~ExecutionLog()
 {
     Close();
@@ -25,7 +27,7 @@ bool ExecutionLog::Open(const char* path)
         m_openError = GetLastError();
         // Another program may hold the file for a moment: wait and try again.
         if (attempt < kOpenAttempts)
-            Sleep(kRetryPauseMs);
+            CurrentClock().Sleep(kRetryPauseMs);
     }
     return false;
 }

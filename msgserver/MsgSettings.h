@@ -6,9 +6,7 @@
 
 #include <string>
 
-// The Scheduler key of both schedules, under HKEY_CURRENT_USER for the User
-// Schedule and under HKEY_LOCAL_MACHINE for the System Schedule.
-constexpr char kSchedulerKeyPath[] = "SOFTWARE\\Dovrin\\Zub Scheduler 4\\Scheduler";
+#include "ZubMessages.h"
 
 class XMsgSettings {
 public:

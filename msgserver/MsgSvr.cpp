@@ -57,7 +57,7 @@ const char* XMsgSvr::GetLabel(int index) const
 void XMsgSvr::SetSystemMode(int systemMode)
 {
     Lock();
-    m_systemMode = systemMode != 0 ? 1 : 0;
+    m_systemMode = systemMode != kUserSchedule ? kSystemSchedule : kUserSchedule;
     Unlock();
 }
 
@@ -277,7 +277,7 @@ int XMsgSvr::QueueLogEntry(const char* body, const char* logLine, const TimeSnap
 void XMsgSvr::ReadSettings()
 {
     try {
-        m_settings.Read(m_systemMode ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER, kSchedulerKeyPath);
+        m_settings.Read(m_systemMode ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER, m_keyPath.c_str());
     } catch (...) {
         m_settings.ClearDelivery();
     }
@@ -617,6 +617,13 @@ void XMsgSvr::SetMailPort(int port)
         m_transport.reset();
         EndRun();
     }
+    Unlock();
+}
+
+void XMsgSvr::SetSettingsKeyPath(const char* keyPath)
+{
+    Lock();
+    m_keyPath = keyPath != nullptr ? keyPath : kSchedulerKeyPath;
     Unlock();
 }
 

@@ -123,6 +123,9 @@ public:
     void SetMailTransportFactory(MailTransportFactory factory);
     // The SMTP port of the mails; 0 (the default) is the standard port.
     void SetMailPort(int port);
+    // The Scheduler key ReadSettings reads (under the mode's root); tests
+    // point it at a scratch key. The product keeps the default.
+    void SetSettingsKeyPath(const char* keyPath);
     // The locales of the User and of the System Schedule (default: the user's
     // and the system's default locale).
     void SetLocales(LCID userLocale, LCID systemLocale);
@@ -167,6 +170,7 @@ private:
     std::unique_ptr<IMailTransport> m_transport;
     MailTransportFactory m_transportFactory;
     int m_mailPort = 0;
+    std::string m_keyPath = kSchedulerKeyPath;
 
     HINSTANCE m_module = nullptr;
     XMsgLabels m_labels;

@@ -4,8 +4,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ExecutionLog.h"
+#include "FakeClock.h"
 #include "MsgSvr.h"
 #include "TestSupport.h"
 
@@ -130,13 +132,17 @@ TEST_F(LogFile, LogHeldForAMomentIsRetriedAndWritten)
     EXPECT_EQ("after the wait\r\n", ReadWholeFile(m_path));
 }
 
+// Three attempts with a pause of a second between them, then it gives up.
 TEST_F(LogFile, LogHeldLongerGivesUpAfterThreeAttempts)
 {
     LogHolder holder;
-    ASSERT_TRUE(holder.Start(m_path, 6000));
+    ASSERT_TRUE(holder.Start(m_path, 3000));
+    CFakeClock clock;
+    CClockOverride useClock(clock);
     ExecutionLog log;
     EXPECT_FALSE(log.Open(m_path.c_str()));
     EXPECT_EQ(static_cast<DWORD>(ERROR_SHARING_VIOLATION), log.OpenError());
+    EXPECT_EQ((std::vector<DWORD>{1000, 1000}), clock.Sleeps());
     EXPECT_FALSE(log.WriteLine("lost"));
     EXPECT_EQ(0u, holder.Wait());
 }
@@ -171,9 +177,13 @@ TEST_F(LogFile, CycleWithAHeldLogDropsTheLineAndGoesOn)
     TimeSnapshot when = Snapshot(2005, 3, 7, 10, 0, 0, 1);
 
     LogHolder holder;
-    ASSERT_TRUE(holder.Start(m_path, 6000));
+    ASSERT_TRUE(holder.Start(m_path, 3000));
     server.QueueErrorEntry("report", "while held", &when);
-    EXPECT_EQ(1, server.ProcessQueue());
+    {
+        CFakeClock clock;
+        CClockOverride useClock(clock);
+        EXPECT_EQ(1, server.ProcessQueue());
+    }
     EXPECT_EQ(1, mails);
     EXPECT_EQ(0u, server.QueuedCount());
     EXPECT_EQ(0u, holder.Wait());

@@ -413,6 +413,7 @@ TEST_F(MessageQueue, LogIsAppendedAcrossCycles)
 TEST(MessageSender, StopReturnsWithinASecondWhenIdle)
 {
     XMsgSvr server;
+    server.SetSettingsKeyPath("Software\\ZubTests\\NoSuchKey");
     server.SetMailTransportFactory(nullptr);
     ASSERT_EQ(0, server.StartSenderThread());
     EXPECT_TRUE(server.IsSenderRunning());
@@ -434,8 +435,9 @@ TEST(MessageSender, FirstCycleRunsAtOnceAndTheThreadCanBeRestarted)
     server.SetMailTransportFactory(
         [&journal](int) { return std::make_unique<RecordingTransport>(journal); });
     server.SetSystemMode(0);
-    // The cycle reads the settings itself; a message mail is only kept until
-    // the mail pass, whatever they say.
+    server.SetSettingsKeyPath("Software\\ZubTests\\NoSuchKey");
+    // The cycle reads the settings itself (here: none, so nothing is sent); a
+    // message mail is kept only until the mail pass.
     server.QueueMessageMail("a@example.com", "b@example.com", "s", "t");
     ASSERT_EQ(0, server.StartSenderThread());
     for (int i = 0; i < 50 && server.QueuedCount() != 0; ++i)
