@@ -1,0 +1,181 @@
+#include "MessageTask.h"
+
+#include "NetApiLibrary.h"
+#include "TargetList.h"
+#include "TextUtils.h"
+
+#include <cstring>
+#include <new>
+#include <string>
+
+namespace {
+
+// Pause after each pop-up started, so several pop-ups open one after another
+// (and the host fans them out).
+constexpr DWORD kPopupPause = 500;
+
+constexpr size_t kBlockTextSize = 1024;
+
+// Hand-off to a pop-up thread: the text, owned by the thread.
+struct PopupBlock {
+    CMessageTaskHost* host;
+    char text[kBlockTextSize];
+};
+
+// Hand-off to a mail thread: the text and the address, owned by the thread.
+struct MailBlock {
+    CMessageTaskHost* host;
+    char text[kBlockTextSize];
+    char address[kBlockTextSize];
+};
+
+// Shows the block's text as a message on its own thread and waits there until
+// the user closes it, then releases the block.
+DWORD WINAPI MessageDisplayThread(LPVOID parameter)
+{
+    PopupBlock* block = static_cast<PopupBlock*>(parameter);
+    try {
+        block->host->ShowPopupMessage(nullptr, block->text, 0);
+    } catch (...) {
+    }
+    delete block;
+    return 0;
+}
+
+// Queues the block's text as a message mail, then releases the block. The
+// message server mails it in a later cycle of its sender thread.
+DWORD WINAPI MailTaskThread(LPVOID parameter)
+{
+    MailBlock* block = static_cast<MailBlock*>(parameter);
+    try {
+        block->host->QueueMessageMail(block->address, block->text);
+    } catch (...) {
+    }
+    delete block;
+    return 0;
+}
+
+// Starts a thread that owns its block; true when it runs. The handle is not
+// needed: the thread ends on its own.
+bool StartDetachedThread(LPTHREAD_START_ROUTINE procedure, void* block)
+{
+    HANDLE thread = CreateThread(nullptr, 0, procedure, block, 0, nullptr);
+    if (thread == nullptr)
+        return false;
+    CloseHandle(thread);
+    return true;
+}
+
+void StartPopup(CMessageTaskHost& host, const char* text)
+{
+    PopupBlock* block = new (std::nothrow) PopupBlock;
+    if (block == nullptr)
+        return;
+    block->host = &host;
+    CopyText(block->text, sizeof block->text, text);
+    if (!StartDetachedThread(&MessageDisplayThread, block))
+        delete block;
+}
+
+void StartMail(CMessageTaskHost& host, const char* text, const char* address)
+{
+    MailBlock* block = new (std::nothrow) MailBlock;
+    if (block == nullptr)
+        return;
+    block->host = &host;
+    CopyText(block->text, sizeof block->text, text);
+    CopyText(block->address, sizeof block->address, address);
+    if (!StartDetachedThread(&MailTaskThread, block))
+        delete block;
+}
+
+// The text in UTF-16 (system code page), terminated; empty when it cannot be
+// converted.
+std::wstring ToWide(const char* text)
+{
+    int length = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+    if (length <= 0)
+        return std::wstring();
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    if (MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), length) <= 0)
+        return std::wstring();
+    wide.resize(static_cast<size_t>(length) - 1);
+    return wide;
+}
+
+// Hands one network message to the system, from this computer and without a
+// sender name. The message length counts the terminating zero. The call's
+// own result is not examined: a recipient that cannot be reached is not
+// reported.
+void SendOne(const NetApiEntryPoints& entryPoints, const std::wstring& text, LPCWSTR name)
+{
+    std::wstring message = text;
+    DWORD bytes = static_cast<DWORD>((message.size() + 1) * sizeof(wchar_t));
+    entryPoints.MessageBufferSend(L".", name, nullptr, reinterpret_cast<LPBYTE>(message.data()),
+                                  bytes);
+}
+
+bool IsDomainName(const char* name)
+{
+    return std::strcmp(name, "*") == 0 || std::strcmp(name, "**") == 0;
+}
+
+}  // namespace
+
+// Works through the recipient list in its order. A list without items shows
+// the text in a pop-up on the calling thread and returns the pop-up's result.
+// Otherwise: "." starts a pop-up on a thread of its own and pauses half a
+// second; an item with "@" queues a mail from a thread of its own; "*" and
+// "**" send a network message to every server of the domain; any other item
+// gets a network message on the calling thread. An item whose block or
+// thread cannot be had is skipped. Nothing about single recipients is
+// reported: the task counts as executed.
+int DeliverMessageTask(CMessageTaskHost& host, const char* text, HWND owner,
+                       const char* recipients)
+{
+    if (text == nullptr)
+        text = "";
+    CTargetList list(recipients);
+    if (list.IsEmpty())
+        return host.ShowPopupMessage(owner, text, 0);
+
+    for (const std::string& item : list.Items()) {
+        if (item == ".") {
+            StartPopup(host, text);
+            Sleep(kPopupPause);
+        } else if (item.find('@') != std::string::npos) {
+            StartMail(host, text, item.c_str());
+        } else {
+            NetSend(text, item.c_str());
+        }
+    }
+    return 1;
+}
+
+int NetSend(const char* text, const char* name)
+{
+    if (IsDomainName(name))
+        return NetSendBroadcast(text);
+    CNetApiLibrary library;
+    const NetApiEntryPoints& entryPoints = library.EntryPoints();
+    if (entryPoints.MessageBufferSend == nullptr)
+        return 0;
+    std::wstring wideText = ToWide(text);
+    std::wstring wideName = ToWide(name);
+    SendOne(entryPoints, wideText, wideName.c_str());
+    return 1;
+}
+
+// Each server the domain's enumeration names gets the message once, the
+// sending computer included.
+int NetSendBroadcast(const char* text)
+{
+    CNetApiLibrary library;
+    const NetApiEntryPoints& entryPoints = library.EntryPoints();
+    if (entryPoints.MessageBufferSend == nullptr || entryPoints.ServerEnum == nullptr)
+        return 0;
+    std::wstring wideText = ToWide(text);
+    for (const std::wstring& server : library.EnumerateDomainServers())
+        SendOne(entryPoints, wideText, server.c_str());
+    return 1;
+}
