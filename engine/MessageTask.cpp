@@ -18,13 +18,13 @@ constexpr size_t kBlockTextSize = 1024;
 
 // Hand-off to a pop-up thread: the text, owned by the thread.
 struct PopupBlock {
-    CMessageTaskHost* host;
+    IPopupHost* host;
     char text[kBlockTextSize];
 };
 
 // Hand-off to a mail thread: the text and the address, owned by the thread.
 struct MailBlock {
-    CMessageTaskHost* host;
+    IMessageMailQueue* queue;
     char text[kBlockTextSize];
     char address[kBlockTextSize];
 };
@@ -35,7 +35,7 @@ DWORD WINAPI MessageDisplayThread(LPVOID parameter)
 {
     PopupBlock* block = static_cast<PopupBlock*>(parameter);
     try {
-        block->host->ShowPopupMessage(nullptr, block->text, 0);
+        block->host->ShowPopupMessage(nullptr, block->text, kPopupMessage);
     } catch (...) {
     }
     delete block;
@@ -48,7 +48,7 @@ DWORD WINAPI MailTaskThread(LPVOID parameter)
 {
     MailBlock* block = static_cast<MailBlock*>(parameter);
     try {
-        block->host->QueueMessageMail(block->address, block->text);
+        block->queue->QueueMessageMail(block->address, block->text);
     } catch (...) {
     }
     delete block;
@@ -66,7 +66,7 @@ bool StartDetachedThread(LPTHREAD_START_ROUTINE procedure, void* block)
     return true;
 }
 
-void StartPopup(CMessageTaskHost& host, const char* text)
+void StartPopup(IPopupHost& host, const char* text)
 {
     PopupBlock* block = new (std::nothrow) PopupBlock;
     if (block == nullptr)
@@ -77,12 +77,12 @@ void StartPopup(CMessageTaskHost& host, const char* text)
         delete block;
 }
 
-void StartMail(CMessageTaskHost& host, const char* text, const char* address)
+void StartMail(IMessageMailQueue& queue, const char* text, const char* address)
 {
     MailBlock* block = new (std::nothrow) MailBlock;
     if (block == nullptr)
         return;
-    block->host = &host;
+    block->queue = &queue;
     CopyText(block->text, sizeof block->text, text);
     CopyText(block->address, sizeof block->address, address);
     if (!StartDetachedThread(&MailTaskThread, block))
@@ -130,21 +130,21 @@ bool IsDomainName(const char* name)
 // gets a network message on the calling thread. An item whose block or
 // thread cannot be had is skipped. Nothing about single recipients is
 // reported: the task counts as executed.
-int DeliverMessageTask(CMessageTaskHost& host, const char* text, HWND owner,
-                       const char* recipients)
+int DeliverMessageTask(IPopupHost& popups, IMessageMailQueue& mails, const char* text,
+                       HWND owner, const char* recipients)
 {
     if (text == nullptr)
         text = "";
     CTargetList list(recipients);
     if (list.IsEmpty())
-        return host.ShowPopupMessage(owner, text, 0);
+        return popups.ShowPopupMessage(owner, text, kPopupMessage);
 
     for (const std::string& item : list.Items()) {
         if (item == ".") {
-            StartPopup(host, text);
+            StartPopup(popups, text);
             Sleep(kPopupPause);
         } else if (item.find('@') != std::string::npos) {
-            StartMail(host, text, item.c_str());
+            StartMail(mails, text, item.c_str());
         } else {
             NetSend(text, item.c_str());
         }

@@ -71,7 +71,7 @@ UINT ShutdownModeOfKeyword(const char* keyword)
 // The message server's sender goes on running unless this computer itself is
 // about to go down (see ShutdownLocal and ShutdownRemote), so that log lines
 // and mails are not lost to a shut-down of other computers.
-int RunShutdownTask(const char* keyword, const char* computers, CShutdownSender* sender)
+int RunShutdownTask(const char* keyword, const char* computers, IShutdownSender* sender)
 {
     ShutdownComputers(ShutdownModeOfKeyword(keyword), computers, sender);
     return 0;
@@ -80,7 +80,7 @@ int RunShutdownTask(const char* keyword, const char* computers, CShutdownSender*
 // "." is this computer, an item containing "*" the whole domain, any other
 // item a computer of that name. Every item is tried whatever became of the
 // ones before it.
-int ShutdownComputers(UINT mode, const char* computers, CShutdownSender* sender)
+int ShutdownComputers(UINT mode, const char* computers, IShutdownSender* sender)
 {
     CTargetList list(computers);
     if (list.IsEmpty())
@@ -100,7 +100,7 @@ int ShutdownComputers(UINT mode, const char* computers, CShutdownSender* sender)
 // lets the message server write its queue out and stop, waits 3 seconds and
 // asks the system to go down, closing applications by force. When the system
 // refuses, the message server's sender starts again.
-BOOL ShutdownLocal(UINT mode, CShutdownSender* sender)
+BOOL ShutdownLocal(UINT mode, IShutdownSender* sender)
 {
     const ShutdownCalls& calls = CurrentShutdownCalls();
     if (!calls.EnablePrivilege(SE_SHUTDOWN_NAME))
@@ -118,7 +118,7 @@ BOOL ShutdownLocal(UINT mode, CShutdownSender* sender)
 // restarts it, closing its applications by force. When the name is this
 // computer's own (as the domain's list holds it), the message server is
 // treated as for a local shut-down.
-BOOL ShutdownRemote(UINT mode, const char* computer, CShutdownSender* sender)
+BOOL ShutdownRemote(UINT mode, const char* computer, IShutdownSender* sender)
 {
     const ShutdownCalls& calls = CurrentShutdownCalls();
     if (!calls.EnablePrivilege(SE_REMOTE_SHUTDOWN_NAME))
@@ -133,7 +133,7 @@ BOOL ShutdownRemote(UINT mode, const char* computer, CShutdownSender* sender)
     return result;
 }
 
-int ShutdownDomain(UINT mode, CShutdownSender* sender)
+int ShutdownDomain(UINT mode, IShutdownSender* sender)
 {
     CNetApiLibrary library;
     if (library.EntryPoints().ServerEnum == nullptr)

@@ -7,9 +7,9 @@
 // What a shut-down needs of the message server: its sender thread is stopped
 // only while this computer itself is about to go down, so the log lines and
 // mails of a shut-down of other computers keep flowing.
-class CShutdownSender {
+class IShutdownSender {
 public:
-    virtual ~CShutdownSender() = default;
+    virtual ~IShutdownSender() = default;
     // Writes every queued entry out at once and stops the sender thread.
     virtual void WriteOutAndStop() = 0;
     // Starts the sender thread again (this computer's shut-down failed).
@@ -29,24 +29,24 @@ constexpr DWORD kLocalShutdownDelay = 3000;
 
 // Shuts down the computers of the list with the keyword's mode. Returns 0.
 // The sender may be null (nothing to stop).
-int RunShutdownTask(const char* keyword, const char* computers, CShutdownSender* sender);
+int RunShutdownTask(const char* keyword, const char* computers, IShutdownSender* sender);
 
 // Every item of the list in its order; an empty list is this computer.
 // 1 after the list was worked through; for an empty list ShutdownLocal's result.
-int ShutdownComputers(UINT mode, const char* computers, CShutdownSender* sender);
+int ShutdownComputers(UINT mode, const char* computers, IShutdownSender* sender);
 
 // This computer, 3 seconds from now; the result of "ExitWindowsEx", 0 when the
 // shut-down privilege cannot be enabled.
-BOOL ShutdownLocal(UINT mode, CShutdownSender* sender);
+BOOL ShutdownLocal(UINT mode, IShutdownSender* sender);
 
 // The named computer with 20 seconds of notice; the result of
 // "InitiateSystemShutdownA", 0 when the remote shut-down privilege cannot be
 // enabled.
-BOOL ShutdownRemote(UINT mode, const char* computer, CShutdownSender* sender);
+BOOL ShutdownRemote(UINT mode, const char* computer, IShutdownSender* sender);
 
 // Every server of the current domain, each once. 1 after the domain was worked
 // through, 0 when the network library or its enumeration is missing.
-int ShutdownDomain(UINT mode, CShutdownSender* sender);
+int ShutdownDomain(UINT mode, IShutdownSender* sender);
 
 // True when the name (with or without leading backslashes) is this computer's
 // NetBIOS, DNS host or fully qualified name.

@@ -39,7 +39,7 @@ protected:
 TEST_F(MessageTask, EachKindOfRecipientIsReachedOnceInListOrder)
 {
     const char* text = "Backup done %TEMP%";
-    EXPECT_EQ(DeliverMessageTask(m_host, text, nullptr, " . , a@b.c , SERVER1 , "), 1);
+    EXPECT_EQ(DeliverMessageTask(m_host, m_host, text, nullptr, " . , a@b.c , SERVER1 , "), 1);
     WaitForEvents(3);
 
     std::vector<CRecordingHost::Popup> popups = m_host.Popups();
@@ -66,7 +66,7 @@ TEST_F(MessageTask, ListWithoutItemsShowsOnePopupOnTheCallingThread)
         SCOPED_TRACE(std::string("[") + list + "]");
         CRecordingHost host;
         host.popupResult = 7;  // whatever the pop-up returns is the result
-        EXPECT_EQ(DeliverMessageTask(host, "Lunch", owner, list), 7);
+        EXPECT_EQ(DeliverMessageTask(host, host, "Lunch", owner, list), 7);
         std::vector<CRecordingHost::Popup> popups = host.Popups();
         ASSERT_EQ(popups.size(), 1u);
         EXPECT_EQ(popups[0].thread, GetCurrentThreadId());
@@ -80,7 +80,7 @@ TEST_F(MessageTask, ListWithoutItemsShowsOnePopupOnTheCallingThread)
 
 TEST_F(MessageTask, SeveralDotsOpenSeveralPopupsEachOnItsOwnThread)
 {
-    EXPECT_EQ(DeliverMessageTask(m_host, "Hi", nullptr, ".,.,."), 1);
+    EXPECT_EQ(DeliverMessageTask(m_host, m_host, "Hi", nullptr, ".,.,."), 1);
     WaitForEvents(3);
     std::vector<CRecordingHost::Popup> popups = m_host.Popups();
     ASSERT_EQ(popups.size(), 3u);
@@ -97,7 +97,7 @@ TEST_F(MessageTask, StarAndDoubleStarReachEveryServerOfTheDomainOnce)
         // The first answer says there is more; the second repeats a name.
         TheNetwork().answers = {{ERROR_MORE_DATA, {L"PC1", L"PC2"}},
                                 {ERROR_MORE_DATA, {L"pc2", L"PC3"}}};
-        EXPECT_EQ(DeliverMessageTask(m_host, "Bye", nullptr, item), 1);
+        EXPECT_EQ(DeliverMessageTask(m_host, m_host, "Bye", nullptr, item), 1);
         std::vector<std::string> sends = EventsStartingWith("net.send");
         ASSERT_EQ(sends.size(), 3u);
         EXPECT_EQ(sends[0].substr(0, 16), "net.send to=PC1 ");
@@ -148,7 +148,7 @@ TEST_F(MessageTask, MissingNetworkLibraryOrEntryPointSkipsNetworkRecipientsSilen
 
         // The task still works through its list and counts as executed.
         CRecordingHost host;
-        EXPECT_EQ(DeliverMessageTask(host, "x", nullptr, "SERVER1, **, admin@example.com"), 1);
+        EXPECT_EQ(DeliverMessageTask(host, host, "x", nullptr, "SERVER1, **, admin@example.com"), 1);
         // Only direct messages, and only when their entry point is there.
         EXPECT_EQ(EventsStartingWith("net.send").size(), c.netSend ? 2u : 0u);
         // The mail recipient after them is still reached.
@@ -161,7 +161,7 @@ TEST_F(MessageTask, MissingNetworkLibraryOrEntryPointSkipsNetworkRecipientsSilen
 TEST_F(MessageTask, TextsLongerThanTheHandOffBlocksAreCutNotOverrun)
 {
     std::string text(1500, 'T');
-    EXPECT_EQ(DeliverMessageTask(m_host, text.c_str(), nullptr, "., someone@example.com"), 1);
+    EXPECT_EQ(DeliverMessageTask(m_host, m_host, text.c_str(), nullptr, "., someone@example.com"), 1);
     WaitForEvents(2);
     std::string kept(1023, 'T');
     std::vector<CRecordingHost::Popup> popups = m_host.Popups();

@@ -72,7 +72,7 @@ private:
 };
 
 // The program's pop-up and mail queue, recording each call.
-class CRecordingHost : public CMessageTaskHost {
+class CRecordingHost : public IPopupHost, public IMessageMailQueue {
 public:
     struct Popup {
         HWND owner;
@@ -92,7 +92,7 @@ private:
 };
 
 // The message server's sender as a shut-down sees it.
-class CRecordingSender : public CShutdownSender {
+class CRecordingSender : public IShutdownSender {
 public:
     void WriteOutAndStop() override;
     void StartAgain() override;
