@@ -3,6 +3,7 @@
 #include "NetApiLibrary.h"
 #include "TargetList.h"
 #include "TextUtils.h"
+#include "WideText.h"
 
 #include <cstring>
 #include <new>
@@ -15,6 +16,10 @@ namespace {
 constexpr DWORD kPopupPause = 500;
 
 constexpr size_t kBlockTextSize = 1024;
+
+// Room of a network message's text and of a recipient's name in UTF-16.
+constexpr size_t kWideTextSize = 1024;
+constexpr size_t kWideNameSize = 512;
 
 // Hand-off to a pop-up thread: the text, owned by the thread.
 struct PopupBlock {
@@ -89,30 +94,16 @@ void StartMail(IMessageMailQueue& queue, const char* text, const char* address)
         delete block;
 }
 
-// The text in UTF-16 (system code page), terminated; empty when it cannot be
-// converted.
-std::wstring ToWide(const char* text)
-{
-    int length = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-    if (length <= 0)
-        return std::wstring();
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    if (MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), length) <= 0)
-        return std::wstring();
-    wide.resize(static_cast<size_t>(length) - 1);
-    return wide;
-}
-
 // Hands one network message to the system, from this computer and without a
 // sender name. The message length counts the terminating zero. The call's
 // own result is not examined: a recipient that cannot be reached is not
 // reported.
-void SendOne(const NetApiEntryPoints& entryPoints, const std::wstring& text, LPCWSTR name)
+void SendOne(const NetApiEntryPoints& entryPoints, const wchar_t* text, LPCWSTR name)
 {
-    std::wstring message = text;
-    DWORD bytes = static_cast<DWORD>((message.size() + 1) * sizeof(wchar_t));
-    entryPoints.MessageBufferSend(L".", name, nullptr, reinterpret_cast<LPBYTE>(message.data()),
-                                  bytes);
+    wchar_t message[kWideTextSize];
+    lstrcpynW(message, text, kWideTextSize);
+    DWORD bytes = static_cast<DWORD>((lstrlenW(message) + 1) * sizeof(wchar_t));
+    entryPoints.MessageBufferSend(L".", name, nullptr, reinterpret_cast<LPBYTE>(message), bytes);
 }
 
 bool IsDomainName(const char* name)
@@ -160,9 +151,11 @@ int NetSend(const char* text, const char* name)
     const NetApiEntryPoints& entryPoints = library.EntryPoints();
     if (entryPoints.MessageBufferSend == nullptr)
         return 0;
-    std::wstring wideText = ToWide(text);
-    std::wstring wideName = ToWide(name);
-    SendOne(entryPoints, wideText, wideName.c_str());
+    wchar_t wideText[kWideTextSize];
+    wchar_t wideName[kWideNameSize];
+    AnsiToWide(text, wideText, kWideTextSize);
+    AnsiToWide(name, wideName, kWideNameSize);
+    SendOne(entryPoints, wideText, wideName);
     return 1;
 }
 
@@ -174,7 +167,8 @@ int NetSendBroadcast(const char* text)
     const NetApiEntryPoints& entryPoints = library.EntryPoints();
     if (entryPoints.MessageBufferSend == nullptr || entryPoints.ServerEnum == nullptr)
         return 0;
-    std::wstring wideText = ToWide(text);
+    wchar_t wideText[kWideTextSize];
+    AnsiToWide(text, wideText, kWideTextSize);
     for (const std::wstring& server : library.EnumerateDomainServers())
         SendOne(entryPoints, wideText, server.c_str());
     return 1;

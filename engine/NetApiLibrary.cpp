@@ -1,8 +1,8 @@
 #include "NetApiLibrary.h"
 
-#include <lm.h>
+#include "RuntimeEntryPoints.h"
 
-#include <cstdio>
+#include <lm.h>
 
 namespace {
 
@@ -33,15 +33,7 @@ CNetApiLibrary::~CNetApiLibrary()
 HMODULE CNetApiLibrary::BindSystemLibrary(NetApiEntryPoints& entryPoints)
 {
     entryPoints = NetApiEntryPoints();
-    char folder[MAX_PATH];
-    UINT length = GetSystemDirectoryA(folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
-        return nullptr;
-    char path[MAX_PATH + 16];
-    int written = std::snprintf(path, sizeof path, "%s\\netapi32.dll", folder);
-    if (written < 0 || static_cast<size_t>(written) >= sizeof path)
-        return nullptr;
-    HMODULE module = LoadLibraryA(path);
+    HMODULE module = LoadSystemLibrary("netapi32");
     if (module == nullptr)
         return nullptr;
     entryPoints.MessageBufferSend = reinterpret_cast<NetMessageBufferSendProc>(

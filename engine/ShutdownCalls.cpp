@@ -1,29 +1,14 @@
 #include "ShutdownCalls.h"
 
-#include <cstring>
+#include "Privileges.h"
+#include "TextUtils.h"
 
 namespace {
 
-// Enables the named privilege in the process token; fails when the token
-// cannot be opened, the name is no privilege or the adjustment reports an
-// error (including "not all assigned").
+// Enabling a privilege is needed on Windows NT only; elsewhere it succeeds.
 BOOL SystemEnablePrivilege(const char* privilegeName)
 {
-    HANDLE token = nullptr;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token))
-        return FALSE;
-    TOKEN_PRIVILEGES privileges = {};
-    privileges.PrivilegeCount = 1;
-    privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
-    BOOL enabled = FALSE;
-    if (LookupPrivilegeValueA(nullptr, privilegeName, &privileges.Privileges[0].Luid)) {
-        SetLastError(ERROR_SUCCESS);
-        BOOL adjusted = AdjustTokenPrivileges(token, FALSE, &privileges, 0, nullptr, nullptr);
-        DWORD error = GetLastError();
-        enabled = adjusted && error == ERROR_SUCCESS;
-    }
-    CloseHandle(token);
-    return enabled;
+    return EnablePrivilege(privilegeName) != 0;
 }
 
 // A planned shut-down of an unnamed kind: the task asked for it at its time.
@@ -39,10 +24,8 @@ BOOL SystemInitiateShutdown(const char* computer, const char* notice, DWORD time
 {
     char name[512];
     char message[256];
-    std::strncpy(name, computer, sizeof name - 1);
-    name[sizeof name - 1] = '\0';
-    std::strncpy(message, notice, sizeof message - 1);
-    message[sizeof message - 1] = '\0';
+    CopyText(name, sizeof name, computer);
+    CopyText(message, sizeof message, notice);
     return InitiateSystemShutdownA(name, message, timeoutSeconds, forceAppsClosed, restart);
 }
 

@@ -4,6 +4,7 @@
 #include "ShutdownCalls.h"
 #include "TargetList.h"
 #include "TextUtils.h"
+#include "WideText.h"
 
 #include <cstring>
 #include <string>
@@ -28,20 +29,6 @@ constexpr KeywordMode kKeywords[] = {
 BOOL RestartsRemote(UINT mode)
 {
     return mode == EWX_REBOOT || mode == EWX_LOGOFF;
-}
-
-// The text in ANSI (system code page); empty when it cannot be converted.
-std::string ToAnsi(const std::wstring& text)
-{
-    int length = WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    if (length <= 0)
-        return std::string();
-    std::string ansi(static_cast<size_t>(length), '\0');
-    if (WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, ansi.data(), length, nullptr,
-                            nullptr) <= 0)
-        return std::string();
-    ansi.resize(static_cast<size_t>(length) - 1);
-    return ansi;
 }
 
 bool NameMatches(const char* name, COMPUTER_NAME_FORMAT format)
@@ -139,9 +126,10 @@ int ShutdownDomain(UINT mode, IShutdownSender* sender)
     if (library.EntryPoints().ServerEnum == nullptr)
         return 0;
     for (const std::wstring& server : library.EnumerateDomainServers()) {
-        std::string name = ToAnsi(server);
-        if (!name.empty())
-            ShutdownRemote(mode, name.c_str(), sender);
+        char name[512];
+        WideToAnsi(server.c_str(), name, sizeof name);
+        if (name[0] != '\0')
+            ShutdownRemote(mode, name, sender);
     }
     return 1;
 }
