@@ -88,6 +88,12 @@ zub_session_start() {
       return 1
     fi
     export ZUB_TEST_DISPLAY=":$(tr -d '[:space:]' <"$fdfile")"
+    # The prefix's desktop is made by the first program that needs a window
+    # and keeps that program's display. Made here, with the X server, so a
+    # test without a display cannot leave a desktop on which no window can
+    # be created for the tests that have one.
+    DISPLAY="$ZUB_TEST_DISPLAY" wine rundll32.exe user32.dll,GetDesktopWindow \
+      </dev/null >/dev/null 2>&1 || true
   fi
 }
 
