@@ -1,0 +1,183 @@
+#include "SYSScheduler.h"
+
+#include "NTService.h"
+#include "TextUtils.h"
+#include "ZubMessages.h"
+#include "resource.h"
+
+#include <cstdio>
+#include <string>
+
+XSYSScheduler::XSYSScheduler(XMsgSvr& server, ApplicationLog& eventLog, CNTService* frame,
+                             ServiceBoxProc box)
+    : m_server(server),
+      m_eventLog(eventLog),
+      m_frame(frame),
+      m_box(box != nullptr ? box : &MessageBoxA),
+      m_tasks(server, box),
+      m_core(*this, m_tasks, kSystemSchedule),
+      m_releaseBoxes(CreateEventA(nullptr, TRUE, FALSE, nullptr))
+{
+}
+
+XSYSScheduler::~XSYSScheduler()
+{
+    if (m_releaseBoxes != nullptr)
+        CloseHandle(m_releaseBoxes);
+}
+
+// Reads the System Schedule's settings and starts the message server's
+// sender, the time-control thread and the start-up thread. Without a
+// registered schedule file ("DAT") nothing starts.
+int XSYSScheduler::Start()
+{
+    if (m_releaseBoxes != nullptr)
+        ResetEvent(m_releaseBoxes);
+    {
+        CSchedulerLock lock(m_core);
+        m_core.Settings().Active = 1;
+        m_core.ReadSettings();
+        if (m_core.Settings().DAT[0] == '\0') {
+            MessageBeep(MB_ICONHAND);
+            ReportError(IDS_NO_SYSTEM_SCHEDULE);
+            return kNoSystemSchedule;
+        }
+        m_previousActive = m_core.Settings().Active;
+        m_tasks.SetTopMost(m_core.GetTopMost());
+    }
+
+    m_server.StartSenderThread();
+    if (m_core.Start(kSystemUpdateEventName) != 0) {
+        MessageBeep(MB_ICONHAND);
+        ReportError(IDS_NO_TIME_THREAD);
+        m_server.StopSenderThread();
+        return kNoTimeThread;
+    }
+    return kStarted;
+}
+
+// Ends the tick's threads (a tick showing a box is released first, and its
+// thread ended when it does not finish within a bound), writes "Active",
+// closes the update event and stops the sender thread.
+int XSYSScheduler::Stop()
+{
+    if (m_releaseBoxes != nullptr)
+        SetEvent(m_releaseBoxes);
+    m_core.Stop(kStopWaitMs);
+    m_server.StopSenderThread();
+    return 0;
+}
+
+// The service's pause. A box the tick shows stops holding the lock, so the
+// control manager's thread is not kept waiting for the user. The tick that
+// follows finds the value it already knows and reports nothing again.
+void XSYSScheduler::Deactivate()
+{
+    if (m_releaseBoxes != nullptr)
+        SetEvent(m_releaseBoxes);
+    CSchedulerLock lock(m_core);
+    if (m_releaseBoxes != nullptr)
+        ResetEvent(m_releaseBoxes);
+    m_core.Deactivate();
+    m_previousActive = 0;
+}
+
+// The service's continue.
+void XSYSScheduler::Activate()
+{
+    if (m_releaseBoxes != nullptr)
+        SetEvent(m_releaseBoxes);
+    CSchedulerLock lock(m_core);
+    if (m_releaseBoxes != nullptr)
+        ResetEvent(m_releaseBoxes);
+    m_core.Activate();
+    m_previousActive = 1;
+}
+
+HKEY XSYSScheduler::SettingsRoot() const
+{
+    return HKEY_LOCAL_MACHINE;
+}
+
+SettingsVariant XSYSScheduler::SettingsToRead() const
+{
+    return SettingsVariant::Service;
+}
+
+// The service has no tray icon.
+void XSYSScheduler::UpdateTrayIcon(int /*active*/) {}
+
+// A schedule-file condition of a tick: a beep, an error event and a
+// service-notification box with the stop sign (topmost while "TopMost" is
+// on). The service offers to start nothing: a wrong size only tells to run
+// the Terminal.
+void XSYSScheduler::ReportScheduleFileError(ScheduleFileError error, const char* path, DWORD code)
+{
+    if (path == nullptr)
+        path = "";
+    char format[512];
+    char caption[256];
+    CopyText(caption, sizeof(caption), CServiceTaskHost::kCaption);
+    std::string text;
+    if (error == ScheduleFileError::WrongSize) {
+        LoadText(IDS_SCHEDULE_WRONG_SIZE, format, sizeof(format));
+        LoadText(IDS_ERROR_CAPTION, caption, sizeof(caption));
+        int n = std::snprintf(nullptr, 0, format, path);
+        if (n > 0) {
+            text.resize(static_cast<size_t>(n) + 1);
+            std::snprintf(text.data(), text.size(), format, path);
+            text.resize(static_cast<size_t>(n));
+        }
+    } else {
+        LoadText(error == ScheduleFileError::Open ? IDS_OPEN_SCHEDULE_ERROR
+                                                  : IDS_READ_SCHEDULE_ERROR,
+                 format, sizeof(format));
+        char errorText[1024];
+        FormatErrorText(errorText, sizeof(errorText), code);
+        int n = std::snprintf(nullptr, 0, format, path, errorText);
+        if (n > 0) {
+            text.resize(static_cast<size_t>(n) + 1);
+            std::snprintf(text.data(), text.size(), format, path, errorText);
+            text.resize(static_cast<size_t>(n));
+        }
+    }
+
+    MessageBeep(MB_ICONHAND);
+    m_eventLog.Report(EVENTLOG_ERROR_TYPE, "%s", text.c_str());
+    UINT type = MB_SERVICE_NOTIFICATION | MB_ICONHAND;
+    if (m_core.GetTopMost())
+        type |= MB_TOPMOST;
+    ShowReleasableBox(m_box, text.c_str(), caption, type, m_releaseBoxes);
+}
+
+// Every tick tells the schedule's "Active": a change since the previous tick
+// moves the service to RUNNING or PAUSED through its own control handler (on
+// the console the handler ignores it).
+void XSYSScheduler::FollowActiveState(int active)
+{
+    m_tasks.SetTopMost(m_core.GetTopMost());
+    active = active != 0 ? 1 : 0;
+    if (active == m_previousActive)
+        return;
+    if (m_frame != nullptr)
+        m_frame->Handler(active ? SERVICE_CONTROL_CONTINUE : SERVICE_CONTROL_PAUSE);
+    m_previousActive = active;
+}
+
+void XSYSScheduler::LoadText(UINT id, char* output, int outputSize) const
+{
+    if (outputSize <= 0)
+        return;
+    output[0] = '\0';
+    if (LoadStringA(m_module != nullptr ? m_module : GetModuleHandleA(nullptr), id, output,
+                    outputSize) <= 0)
+        output[0] = '\0';
+}
+
+// A beep-less error event with the string's text.
+void XSYSScheduler::ReportError(UINT id)
+{
+    char text[512];
+    LoadText(id, text, sizeof(text));
+    m_eventLog.Report(EVENTLOG_ERROR_TYPE, "%s", text);
+}
