@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "MsgSvr.h"
+#include "MsgSvrMailQueue.h"
 #include "TestSupport.h"
 
 using namespace testsupport;
@@ -265,6 +266,18 @@ TEST_F(MessageQueue, MessageMailTakesItsDefaultsWhenQueued)
     m_server.ProcessQueue();
     EXPECT_EQ((Items{"mail One to ops@example.com from zub@example.com",
                      "mail Two to ops@example.com from me@example.com"}),
+              m_journal.Items());
+}
+
+// What a message task queues through the engine's interface.
+TEST_F(MessageQueue, MessageTaskMailsGoOutWithTheMessageSubject)
+{
+    CMsgSvrMailQueue mails(m_server);
+    IMessageMailQueue& queue = mails;
+    queue.QueueMessageMail("friend@example.com", "Lunch at noon");
+    EXPECT_EQ(1u, m_server.QueuedCount());
+    EXPECT_EQ(1, m_server.ProcessQueue());
+    EXPECT_EQ((Items{"mail Zub Scheduler message to friend@example.com from zub@example.com"}),
               m_journal.Items());
 }
 
