@@ -1,20 +1,25 @@
-// Hands the outcome of each executed task to the executive's message server.
+// The outcome of every started task reaches the message server here: an
+// adapter from the engine's task execution to the server's queue.
 #pragma once
 
 #include "MsgSvr.h"
 #include "TaskExecution.h"
 
-class XMsgSvrTaskOutcome : public ITaskOutcome {
+class CMsgSvrTaskOutcome : public ITaskOutcome {
 public:
-    // The server must outlive every task thread.
-    explicit XMsgSvrTaskOutcome(XMsgSvr& server) : m_server(server) {}
+    // The server must outlive the adapter and every task thread.
+    explicit CMsgSvrTaskOutcome(XMsgSvr& server);
+    ~CMsgSvrTaskOutcome() override;
 
+    // A log entry with the "Executed scheduled task" line.
     void TaskExecuted(const char* name, const TimeSnapshot& snapshot) override;
+    // An error entry: the error report (of the server's schedule) and the
+    // failed task's log line.
     void TaskFailed(const char* name, DWORD code, const TimeSnapshot& snapshot) override;
+    // The task's log line, then the queue written out at once and the sender
+    // thread stopped. Whoever runs the shut-down starts the sender again when
+    // this computer is not going down after all.
     void ShutDownTaskStarting(const char* name, const TimeSnapshot& snapshot) override;
-
-    // Room for a log line or an error report.
-    static constexpr size_t kTextSize = 4096;
 
 private:
     XMsgSvr& m_server;

@@ -101,7 +101,7 @@ protected:
     }
 
     XMsgSvr m_server;
-    XMsgSvrTaskOutcome m_outcome{m_server};
+    CMsgSvrTaskOutcome m_outcome{m_server};
     std::string m_folder;
     std::string m_log;
     std::string m_key;
