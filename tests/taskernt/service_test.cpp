@@ -1,0 +1,369 @@
+// The service program under the prefix's real service control manager, with
+// the System Schedule's settings in HKEY_LOCAL_MACHINE. Every test leaves the
+// service deleted and nothing running.
+#include "ApplicationLog.h"
+#include "ProgramRunner.h"
+#include "TaskRecord.h"
+#include "ZubMessages.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr DWORD kStateWaitMs = 30000;
+// A tick comes at second 1 of every minute; a change is seen within this.
+constexpr DWORD kTickWaitMs = 75000;
+
+std::string SourceKey()
+{
+    return std::string(kEventSourceKeyBase) + kSystemServiceName;
+}
+
+bool KeyExists(const std::string& path)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(key);
+    return true;
+}
+
+void SetSchedulerDword(const char* name, DWORD value)
+{
+    ASSERT_EQ(RegSetKeyValueA(HKEY_LOCAL_MACHINE, kSchedulerKeyPath, name, REG_DWORD, &value,
+                              sizeof(value)),
+              ERROR_SUCCESS);
+}
+
+void SetSchedulerText(const char* name, const std::string& value)
+{
+    ASSERT_EQ(RegSetKeyValueA(HKEY_LOCAL_MACHINE, kSchedulerKeyPath, name, REG_SZ, value.c_str(),
+                              static_cast<DWORD>(value.size() + 1)),
+              ERROR_SUCCESS);
+}
+
+DWORD ReadActive()
+{
+    DWORD value = 0xDEAD;
+    DWORD size = sizeof(value);
+    RegGetValueA(HKEY_LOCAL_MACHINE, kSchedulerKeyPath, "Active", RRF_RT_REG_DWORD, nullptr,
+                 &value, &size);
+    return value;
+}
+
+std::string ReadFileText(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+class ServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        char name[MAX_PATH];
+        GetTempFileNameA(temp, "zsv", 0, name);
+        DeleteFileA(name);
+        ASSERT_TRUE(CreateDirectoryA(name, nullptr));
+        m_dir = name;
+        m_schedule = m_dir + "\\System.zsf";
+        m_log = m_dir + "\\system.log";
+
+        m_manager = OpenSCManagerA(nullptr, nullptr, SC_MANAGER_ALL_ACCESS);
+        ASSERT_NE(m_manager, nullptr);
+        RemoveService();
+        RegDeleteTreeA(HKEY_LOCAL_MACHINE, kSchedulerKeyPath);
+        SetSchedulerDword("Active", 1);
+    }
+
+    void TearDown() override
+    {
+        RemoveService();
+        if (m_manager != nullptr)
+            CloseServiceHandle(m_manager);
+        RegDeleteTreeA(HKEY_LOCAL_MACHINE, kSchedulerKeyPath);
+        DeleteFileA(m_schedule.c_str());
+        DeleteFileA(m_log.c_str());
+        DeleteFileA((m_dir + "\\marker.txt").c_str());
+        RemoveDirectoryA(m_dir.c_str());
+    }
+
+    // Removes the registration through the program, and makes sure the
+    // service is gone even when that failed.
+    void RemoveService()
+    {
+        SC_HANDLE service = OpenServiceA(m_manager, kSystemServiceName, SERVICE_ALL_ACCESS);
+        if (service == nullptr)
+            return;
+        CloseServiceHandle(service);
+        RunTaskernt("/u");
+        service = OpenServiceA(m_manager, kSystemServiceName, SERVICE_ALL_ACCESS);
+        if (service != nullptr) {
+            SERVICE_STATUS status;
+            ControlService(service, SERVICE_CONTROL_STOP, &status);
+            WaitForState(service, SERVICE_STOPPED);
+            DeleteService(service);
+            CloseServiceHandle(service);
+        }
+    }
+
+    void WriteSchedule(const std::vector<TaskRecord>& tasks)
+    {
+        std::ofstream file(m_schedule, std::ios::binary | std::ios::trunc);
+        for (const TaskRecord& task : tasks)
+            file.write(reinterpret_cast<const char*>(&task), sizeof(task));
+    }
+
+    // A task due at every minute of every day.
+    static TaskRecord EveryMinute(const char* name, const std::string& command)
+    {
+        TaskRecord task;
+        std::memset(&task, 0, sizeof(task));
+        std::snprintf(task.Name, sizeof(task.Name), "%s", name);
+        std::snprintf(task.Command, sizeof(task.Command), "%s", command.c_str());
+        task.Active = 1;
+        task.Type = 0;
+        task.Days = 0x7F;
+        task.Time = 1;
+        task.Cycled = 1;
+        task.ActIntervalBeg = 0;
+        task.ActIntervalEnd = 1439;
+        task.Window = 3;
+        task.ExecLimit = -1;
+        task.ExecCnt = -1;
+        task.ExecDayLimit = -1;
+        return task;
+    }
+
+    void Register()
+    {
+        ASSERT_EQ(RunTaskernt("/r"), 1u);
+    }
+
+    SC_HANDLE OpenZub()
+    {
+        return OpenServiceA(m_manager, kSystemServiceName, SERVICE_ALL_ACCESS);
+    }
+
+    static SERVICE_STATUS Status(SC_HANDLE service)
+    {
+        SERVICE_STATUS status = {};
+        QueryServiceStatus(service, &status);
+        return status;
+    }
+
+    static bool WaitForState(SC_HANDLE service, DWORD state, DWORD timeoutMs = kStateWaitMs)
+    {
+        DWORD start = GetTickCount();
+        while (Status(service).dwCurrentState != state) {
+            if (GetTickCount() - start > timeoutMs)
+                return false;
+            Sleep(100);
+        }
+        return true;
+    }
+
+    void StartRunning(SC_HANDLE service)
+    {
+        ASSERT_TRUE(StartServiceA(service, 0, nullptr)) << GetLastError();
+        ASSERT_TRUE(WaitForState(service, SERVICE_RUNNING))
+            << "state " << Status(service).dwCurrentState;
+    }
+
+    void Control(SC_HANDLE service, DWORD control)
+    {
+        SERVICE_STATUS status = {};
+        ASSERT_TRUE(ControlService(service, control, &status)) << GetLastError();
+    }
+
+    std::string m_dir;
+    std::string m_schedule;
+    std::string m_log;
+    SC_HANDLE m_manager = nullptr;
+};
+
+TEST_F(ServiceTest, RegisterAndUnregisterTheServiceAndItsEventSource)
+{
+    std::string output;
+    ASSERT_EQ(RunTaskernt("/r", &output), 1u) << output;
+
+    SC_HANDLE service = OpenZub();
+    ASSERT_NE(service, nullptr);
+    std::vector<BYTE> buffer(8192);
+    auto* config = reinterpret_cast<QUERY_SERVICE_CONFIGA*>(buffer.data());
+    DWORD needed = 0;
+    ASSERT_TRUE(QueryServiceConfigA(service, config, static_cast<DWORD>(buffer.size()), &needed));
+    EXPECT_EQ(config->dwServiceType,
+              static_cast<DWORD>(SERVICE_WIN32_OWN_PROCESS | SERVICE_INTERACTIVE_PROCESS));
+    EXPECT_EQ(config->dwStartType, static_cast<DWORD>(SERVICE_AUTO_START));
+    EXPECT_EQ(config->dwErrorControl, static_cast<DWORD>(SERVICE_ERROR_NORMAL));
+    EXPECT_STREQ(config->lpBinaryPathName, ("\"" + TaskerntPath() + "\"").c_str());
+    EXPECT_STREQ(config->lpServiceStartName, "LocalSystem");
+    EXPECT_STREQ(config->lpDisplayName, kSystemServiceName);
+    EXPECT_EQ(Status(service).dwCurrentState, static_cast<DWORD>(SERVICE_STOPPED));
+    CloseServiceHandle(service);
+
+    // The event source names the program itself as its message file.
+    char file[MAX_PATH * 2] = {};
+    DWORD size = sizeof(file);
+    DWORD type = 0;
+    ASSERT_EQ(RegGetValueA(HKEY_LOCAL_MACHINE, SourceKey().c_str(), "EventMessageFile",
+                           RRF_RT_ANY | RRF_NOEXPAND, &type, file, &size),
+              ERROR_SUCCESS);
+    EXPECT_EQ(type, static_cast<DWORD>(REG_EXPAND_SZ));
+    EXPECT_STREQ(file, TaskerntPath().c_str());
+    DWORD types = 0;
+    size = sizeof(types);
+    ASSERT_EQ(RegGetValueA(HKEY_LOCAL_MACHINE, SourceKey().c_str(), "TypesSupported",
+                           RRF_RT_REG_DWORD, nullptr, &types, &size),
+              ERROR_SUCCESS);
+    EXPECT_EQ(types, 7u);
+
+    EXPECT_EQ(RunTaskernt("/u", &output), 1u) << output;
+    EXPECT_EQ(OpenZub(), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SERVICE_DOES_NOT_EXIST));
+    EXPECT_FALSE(KeyExists(SourceKey()));
+
+    // Removing what is not registered fails and says why.
+    EXPECT_EQ(RunTaskernt("-U", &output), 0u);
+    EXPECT_NE(output.find("OpenService: "), std::string::npos) << output;
+}
+
+TEST_F(ServiceTest, StartPauseContinueAndStopFollowActive)
+{
+    WriteSchedule({});
+    SetSchedulerText("DAT", m_schedule);
+    Register();
+    SC_HANDLE service = OpenZub();
+    ASSERT_NE(service, nullptr);
+    StartRunning(service);
+    EXPECT_EQ(Status(service).dwControlsAccepted,
+              static_cast<DWORD>(SERVICE_ACCEPT_STOP | SERVICE_ACCEPT_PAUSE_CONTINUE));
+
+    Control(service, SERVICE_CONTROL_PAUSE);
+    ASSERT_TRUE(WaitForState(service, SERVICE_PAUSED));
+    EXPECT_EQ(ReadActive(), 0u);
+
+    Control(service, SERVICE_CONTROL_CONTINUE);
+    ASSERT_TRUE(WaitForState(service, SERVICE_RUNNING));
+    EXPECT_EQ(ReadActive(), 1u);
+
+    Control(service, SERVICE_CONTROL_PAUSE);
+    ASSERT_TRUE(WaitForState(service, SERVICE_PAUSED));
+    Control(service, SERVICE_CONTROL_STOP);
+    ASSERT_TRUE(WaitForState(service, SERVICE_STOPPED));
+    SERVICE_STATUS status = Status(service);
+    EXPECT_EQ(status.dwWin32ExitCode, 0u);
+    // A schedule paused through the service stays paused.
+    EXPECT_EQ(ReadActive(), 0u);
+    CloseServiceHandle(service);
+}
+
+TEST_F(ServiceTest, ActiveWrittenInTheRegistryMovesTheStateAtTheNextTick)
+{
+    WriteSchedule({});
+    SetSchedulerText("DAT", m_schedule);
+    Register();
+    SC_HANDLE service = OpenZub();
+    ASSERT_NE(service, nullptr);
+    StartRunning(service);
+
+    SetSchedulerDword("Active", 0);
+    EXPECT_TRUE(WaitForState(service, SERVICE_PAUSED, kTickWaitMs));
+    SetSchedulerDword("Active", 1);
+    EXPECT_TRUE(WaitForState(service, SERVICE_RUNNING, kTickWaitMs));
+
+    Control(service, SERVICE_CONTROL_STOP);
+    EXPECT_TRUE(WaitForState(service, SERVICE_STOPPED));
+    CloseServiceHandle(service);
+}
+
+TEST_F(ServiceTest, StartFailsWithoutARegisteredSystemSchedule)
+{
+    Register();
+    SC_HANDLE service = OpenZub();
+    ASSERT_NE(service, nullptr);
+    // Without "DAT" the start-up hook fails and the service ends at once.
+    StartServiceA(service, 0, nullptr);
+    ASSERT_TRUE(WaitForState(service, SERVICE_STOPPED));
+    SERVICE_STATUS status = Status(service);
+    EXPECT_EQ(status.dwWin32ExitCode, 1066u);
+    EXPECT_EQ(status.dwServiceSpecificExitCode, 0x80004005u);
+    CloseServiceHandle(service);
+
+    // On the console the program ends with the same code.
+    EXPECT_EQ(RunTaskernt("/d"), 1066u);
+}
+
+TEST_F(ServiceTest, TaskRunsAtItsMinuteAndItsLogLineIsWritten)
+{
+    std::string marker = m_dir + "\\marker.txt";
+    WriteSchedule({EveryMinute("Marker task", "cmd.exe /c echo ran>\"" + marker + "\"")});
+    SetSchedulerText("DAT", m_schedule);
+    SetSchedulerText("LOG", m_log);
+    SetSchedulerDword("LogF", 1);
+    Register();
+    SC_HANDLE service = OpenZub();
+    ASSERT_NE(service, nullptr);
+    StartRunning(service);
+
+    // The task runs at the next tick; the sender writes its line within a
+    // cycle of about 20 seconds.
+    DWORD start = GetTickCount();
+    std::string log;
+    while (GetTickCount() - start < 150000) {
+        log = ReadFileText(m_log);
+        if (log.find("Executed scheduled task") != std::string::npos &&
+            GetFileAttributesA(marker.c_str()) != INVALID_FILE_ATTRIBUTES)
+            break;
+        Sleep(1000);
+    }
+    EXPECT_NE(log.find("Executed scheduled task \"Marker task\""), std::string::npos) << log;
+    EXPECT_NE(GetFileAttributesA(marker.c_str()), INVALID_FILE_ATTRIBUTES);
+
+    Control(service, SERVICE_CONTROL_STOP);
+    EXPECT_TRUE(WaitForState(service, SERVICE_STOPPED));
+    CloseServiceHandle(service);
+}
+
+TEST_F(ServiceTest, SecondInstanceEndsAndRegisteringAgainReplacesTheRunningService)
+{
+    WriteSchedule({});
+    SetSchedulerText("DAT", m_schedule);
+    Register();
+    SC_HANDLE service = OpenZub();
+    ASSERT_NE(service, nullptr);
+    StartRunning(service);
+
+    // A console run beside the service finds its mutex and ends.
+    EXPECT_EQ(RunTaskernt("/d"), 1066u);
+    EXPECT_EQ(Status(service).dwCurrentState, static_cast<DWORD>(SERVICE_RUNNING));
+    CloseServiceHandle(service);
+
+    // Registering over the running service waits for it to stop, then
+    // creates it again.
+    std::string output;
+    EXPECT_EQ(RunTaskernt("/r", &output), 1u) << output;
+    service = OpenZub();
+    ASSERT_NE(service, nullptr);
+    EXPECT_EQ(Status(service).dwCurrentState, static_cast<DWORD>(SERVICE_STOPPED));
+    // And it starts again from the new registration.
+    StartRunning(service);
+    Control(service, SERVICE_CONTROL_STOP);
+    EXPECT_TRUE(WaitForState(service, SERVICE_STOPPED));
+    CloseServiceHandle(service);
+}
+
+}  // namespace
