@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "MsgSvr.h"
+#include "MsgSvrMailQueue.h"
+#include "MsgSvrTaskOutcome.h"
 #include "TestSupport.h"
 
 using namespace testsupport;
@@ -266,6 +268,50 @@ TEST_F(MessageQueue, MessageMailTakesItsDefaultsWhenQueued)
     EXPECT_EQ((Items{"mail One to ops@example.com from zub@example.com",
                      "mail Two to ops@example.com from me@example.com"}),
               m_journal.Items());
+}
+
+// What a message task queues through the engine's interface.
+TEST_F(MessageQueue, MessageTaskMailsGoOutWithTheMessageSubject)
+{
+    CMsgSvrMailQueue mails(m_server);
+    IMessageMailQueue& queue = mails;
+    queue.QueueMessageMail("friend@example.com", "Lunch at noon");
+    EXPECT_EQ(1u, m_server.QueuedCount());
+    EXPECT_EQ(1, m_server.ProcessQueue());
+    EXPECT_EQ((Items{"mail Zub Scheduler message to friend@example.com from zub@example.com"}),
+              m_journal.Items());
+}
+
+// What task execution reports through the engine's interface: a log line for
+// a task that ran, an error entry for one that failed, and for a shut-down
+// task the queue written out at once with the sender thread stopped.
+TEST_F(MessageQueue, TaskOutcomesBecomeEntries)
+{
+    m_server.SetLocales(kEnglishUs, kEnglishUs);
+    m_server.SetSettingsKeyPath("Software\\ZubTests\\NoSuchKey");
+    CMsgSvrTaskOutcome outcomes(m_server);
+    ITaskOutcome& outcome = outcomes;
+    outcome.TaskExecuted("Ran", m_at1000);
+    outcome.TaskFailed("Failed", 2, m_at1001);
+    EXPECT_EQ(2, m_server.ProcessQueue());
+    std::vector<std::string> lines = LogLines();
+    ASSERT_EQ(2u, lines.size());
+    EXPECT_EQ("3/7/2005 10:00 Executed scheduled task \"Ran\"", lines[0]);
+    EXPECT_EQ(0u, lines[1].find("3/7/2005 10:01 Error executing the task \"Failed\". Error: (2) "));
+    Items items = m_journal.Items();
+    ASSERT_EQ(2u, items.size());
+    EXPECT_EQ(0u, items[0].find("event 3/7/2005 10:01 Error executing the task"));
+
+    ASSERT_EQ(0, m_server.StartSenderThread());
+    // The sender's own cycle finds no settings; the flush runs with these.
+    Sleep(300);
+    Configure(true, true, true, true);
+    outcome.ShutDownTaskStarting("Shut down", m_at1005);
+    EXPECT_FALSE(m_server.IsSenderRunning());
+    EXPECT_EQ(0u, m_server.QueuedCount());
+    lines = LogLines();
+    ASSERT_EQ(3u, lines.size());
+    EXPECT_EQ("3/7/2005 10:05 Executed scheduled task \"Shut down\"", lines[2]);
 }
 
 TEST_F(MessageQueue, StopDuringTheEventLogPassDropsTheRestUnsent)
