@@ -1,3 +1,4 @@
+#include "ExecutionStarter.h"
 #include "FakeClock.h"
 #include "RunDueLoop.h"
 #include "ScheduleList.h"
@@ -516,6 +517,50 @@ TEST_F(MinuteTickTest, TheStartUpCheckTicksOnlyMidMinute)
         TearDown();
         m_starter.m_started.clear();
     }
+}
+
+// The product's starter hands each started task to an execution thread: a
+// program that cannot be found ends as a failure of that task, and the run
+// still counts in the file.
+class COutcomeRecorder : public ITaskExecutionHost, public ITaskOutcome {
+public:
+    COutcomeRecorder() : m_done(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
+    ~COutcomeRecorder() { CloseHandle(m_done); }
+    bool ConfirmTaskRun(const char*) override { return true; }
+    bool OfferTaskRetry(const char*) override { return false; }
+    void DeliverMessageTask(const char*, const char*) override {}
+    void RunShutdownTask(const char*, const char*) override {}
+    void TaskExecuted(const char* name, const TimeSnapshot&) override
+    {
+        m_outcome = std::string("executed ") + name;
+        SetEvent(m_done);
+    }
+    void TaskFailed(const char* name, DWORD code, const TimeSnapshot&) override
+    {
+        m_outcome = std::string("failed ") + name + " " + std::to_string(code);
+        SetEvent(m_done);
+    }
+    void ShutDownTaskStarting(const char*, const TimeSnapshot&) override {}
+    HANDLE m_done;
+    std::string m_outcome;
+};
+
+TEST_F(MinuteTickTest, StartedTasksRunOnTheExecutionPath)
+{
+    TaskRecord task = MakeTask("Missing", 10, 5);
+    std::snprintf(task.Command, sizeof(task.Command), "\"%s.none.exe\"",
+                  m_file.c_str());
+    WriteSchedule({task});
+    COutcomeRecorder recorder;
+    CExecutionStarter starter(recorder, recorder);
+    XSchedulerCore core(m_host, starter, kUserSchedule);
+    core.SetSettingsKeyPath(m_key);
+    ASSERT_EQ(core.Initialize(m_event), 0u);
+    ASSERT_TRUE(m_clock.SetLocalTime(2026, 12, 17, 10, 5, 1));
+    core.MinuteTick();
+    ASSERT_EQ(WaitForSingleObject(recorder.m_done, 20000), static_cast<DWORD>(WAIT_OBJECT_0));
+    EXPECT_EQ(recorder.m_outcome, "failed Missing 2");
+    ExpectStamp(Find(ReadSchedule(), "Missing"), 10, 5);
 }
 
 TEST(TimeControl, WakesAtSecondOneOfTheNextMinute)

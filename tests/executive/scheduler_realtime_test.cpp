@@ -1,3 +1,4 @@
+#include "ExecutionStarter.h"
 #include "SchedulerCore.h"
 #include "TaskRecord.h"
 
@@ -29,26 +30,26 @@ public:
     int m_errors = 0;
 };
 
-// Starts the task's command line as a process, the way a program task starts
-// (its program path is quoted in the command), and remembers each start.
-class CProcessStarter : public ITaskStarter {
+// The execution path's host and outcome: no prompts (Warn is off), and each
+// executed or failed task remembered.
+class COutcome : public ITaskExecutionHost, public ITaskOutcome {
 public:
-    void StartTask(const TaskStartRequest& request) override
+    bool ConfirmTaskRun(const char*) override { return true; }
+    bool OfferTaskRetry(const char*) override { return false; }
+    void DeliverMessageTask(const char*, const char*) override {}
+    void RunShutdownTask(const char*, const char*) override {}
+    void TaskExecuted(const char*, const TimeSnapshot& snapshot) override
     {
-        char command[sizeof(request.Task.Command) + 1];
-        std::memcpy(command, request.Task.Command, sizeof(request.Task.Command));
-        command[sizeof(request.Task.Command)] = '\0';
-        STARTUPINFOA si = {};
-        si.cb = sizeof(si);
-        PROCESS_INFORMATION pi = {};
-        if (CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                           nullptr, &si, &pi)) {
-            CloseHandle(pi.hThread);
-            CloseHandle(pi.hProcess);
-        }
         std::lock_guard<std::mutex> guard(m_mutex);
-        m_starts.push_back(request.Snapshot);
+        m_starts.push_back(snapshot);
     }
+    void TaskFailed(const char* name, DWORD code, const TimeSnapshot&) override
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        ++m_failures;
+        std::fprintf(stderr, "task %s failed: %lu\n", name, code);
+    }
+    void ShutDownTaskStarting(const char*, const TimeSnapshot&) override {}
     std::vector<TimeSnapshot> Starts()
     {
         std::lock_guard<std::mutex> guard(m_mutex);
@@ -56,6 +57,7 @@ public:
     }
     std::mutex m_mutex;
     std::vector<TimeSnapshot> m_starts;
+    int m_failures = 0;
 };
 
 int CountLines(const std::string& path)
@@ -72,8 +74,8 @@ int CountLines(const std::string& path)
     return lines;
 }
 
-// On the real clock and with the real threads: a task cycled every minute
-// runs its program twice within about two minutes, and the file carries the
+// On the real clock and with the real threads and execution path: a task
+// cycled every minute runs its program twice within about two minutes, and the file carries the
 // stamp of its last run.
 TEST(SchedulerRealTime, ACycledTaskRunsEveryMinuteAndIsStampedInTheFile)
 {
@@ -103,6 +105,8 @@ TEST(SchedulerRealTime, ACycledTaskRunsEveryMinuteAndIsStampedInTheFile)
     task.Cycled = 1;
     task.Time = 1;
     task.ActIntervalEnd = 1439;
+    task.Window = 3;  // hidden
+    task.ProcPriority = NORMAL_PRIORITY_CLASS;
     task.ExecLimit = -1;
     task.ExecCnt = -1;
     task.ExecDayLimit = -1;
@@ -113,7 +117,8 @@ TEST(SchedulerRealTime, ACycledTaskRunsEveryMinuteAndIsStampedInTheFile)
     CloseHandle(file);
 
     CHost host;
-    CProcessStarter starter;
+    COutcome outcome;
+    CExecutionStarter starter(outcome, outcome);
     {
         XSchedulerCore core(host, starter, kUserSchedule);
         core.SetSettingsKeyPath(key);
@@ -125,8 +130,12 @@ TEST(SchedulerRealTime, ACycledTaskRunsEveryMinuteAndIsStampedInTheFile)
             Sleep(500);
         core.Stop();
     }
+    // The second run's outcome follows its program's start by a moment.
+    for (int i = 0; i < 100 && outcome.Starts().size() < 2; ++i)
+        Sleep(100);
     EXPECT_GE(CountLines(marker), 2);
-    std::vector<TimeSnapshot> starts = starter.Starts();
+    std::vector<TimeSnapshot> starts = outcome.Starts();
+    EXPECT_EQ(outcome.m_failures, 0);
     ASSERT_GE(starts.size(), 2u);
     EXPECT_EQ(host.m_errors, 0);
 
