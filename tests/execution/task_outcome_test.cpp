@@ -2,7 +2,9 @@
 // the lines reach the log file through the server's own passes.
 #include "MsgLabels.h"
 #include "MsgSvr.h"
+#include "MsgSvrShutdownSender.h"
 #include "MsgSvrTaskOutcome.h"
+#include "ShutdownTask.h"
 #include "TaskExecution.h"
 #include "TextUtils.h"
 #include "exec_test_support.h"
@@ -24,11 +26,16 @@ public:
     bool ConfirmTaskRun(const char*) override { return true; }
     bool OfferTaskRetry(const char*) override { return false; }
     void DeliverMessageTask(const char*, const char*) override {}
-    // What the shut-down would find: the log written, the sender stopped.
-    void RunShutdownTask(const char*, const char*) override
+    // The shut-down as the executive runs it, with the message server's
+    // sender; this computer's going down is what the test decides.
+    void RunShutdownTask(const char*, const char* computers) override
     {
-        m_linesAtShutdown = ReadLog(m_log);
-        m_senderRunningAtShutdown = m_server.IsSenderRunning();
+        CMsgSvrShutdownSender sender(m_server);
+        if (std::string(computers).empty()) {
+            sender.WriteOutAndStop();
+            m_linesAtShutdown = ReadLog(m_log);
+            m_senderRunningAtShutdown = m_server.IsSenderRunning();
+        }
     }
 
     std::vector<std::string> m_linesAtShutdown;
@@ -126,7 +133,9 @@ TEST_F(TaskOutcomeTest, ExecutedAndFailedTasksReachTheLogAsTheirLines)
         << lines[1];
 }
 
-TEST_F(TaskOutcomeTest, AShutDownWritesItsLineAndStopsTheSenderBeforeItRuns)
+// The shut-down task's line is queued before the shut-down runs, so going
+// down writes it out; a shut-down of other computers leaves the sender alone.
+TEST_F(TaskOutcomeTest, AShutDownTasksLineIsQueuedBeforeTheShutDown)
 {
     ASSERT_EQ(m_server.StartSenderThread(), 0);
     Run(MakeTask("Evening", TaskShutDown, "SHUTDOWN"));
@@ -134,6 +143,12 @@ TEST_F(TaskOutcomeTest, AShutDownWritesItsLineAndStopsTheSenderBeforeItRuns)
     ASSERT_EQ(m_host.m_linesAtShutdown.size(), 1u);
     EXPECT_NE(m_host.m_linesAtShutdown[0].find("Executed scheduled task \"Evening\""),
               std::string::npos);
+
+    ASSERT_EQ(m_server.StartSenderThread(), 0);
+    TaskRecord others = MakeTask("Others", TaskShutDown, "REBOOT");
+    CopyText(others.StartUp, sizeof others.StartUp, "SERVER1");
+    Run(others);
+    EXPECT_TRUE(m_server.IsSenderRunning());
 }
 
 }  // namespace
