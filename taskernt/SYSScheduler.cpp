@@ -15,7 +15,9 @@ XSYSScheduler::XSYSScheduler(XMsgSvr& server, ApplicationLog& eventLog, CNTServi
       m_frame(frame),
       m_box(box != nullptr ? box : &MessageBoxA),
       m_tasks(server, box),
-      m_core(*this, m_tasks, kSystemSchedule),
+      m_outcome(server),
+      m_starter(m_tasks, m_outcome),
+      m_core(*this, m_starter, kSystemSchedule),
       m_releaseBoxes(CreateEventA(nullptr, TRUE, FALSE, nullptr))
 {
 }

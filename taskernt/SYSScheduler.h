@@ -4,8 +4,10 @@
 #pragma once
 
 #include "ApplicationLog.h"
+#include "ExecutionStarter.h"
 #include "ExecutiveHost.h"
 #include "MsgSvr.h"
+#include "MsgSvrTaskOutcome.h"
 #include "SchedulerCore.h"
 #include "ServiceBox.h"
 #include "ServiceTaskHost.h"
@@ -63,6 +65,8 @@ private:
     ServiceBoxProc m_box;
     HINSTANCE m_module = nullptr;
     CServiceTaskHost m_tasks;
+    CMsgSvrTaskOutcome m_outcome;
+    CExecutionStarter m_starter;
     XSchedulerCore m_core;
     std::atomic<int> m_previousActive{1};
     // Set while a stop, pause or continue waits for the scheduler lock: a
