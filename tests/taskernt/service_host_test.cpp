@@ -6,6 +6,7 @@
 #include "SYSScheduler.h"
 #include "ServiceEventLogSink.h"
 #include "ServiceTaskHost.h"
+#include "TextUtils.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
