@@ -36,7 +36,8 @@ DWORD TaskPriorityClass(int procPriority);
 // own (none when hidden) and the priority class.
 DWORD TaskCreationFlags(int window, int procPriority);
 
-// Blocks for the close and terminate times of a started process, then closes
-// the handle. Programs use close requests; documents only terminate.
+// Blocks for the close and terminate times of a started process; the caller
+// keeps and closes the handle. Documents pass no close time (and no process
+// identifier): they are only terminated.
 void EndProcessOnTime(HANDLE process, DWORD processId, int killSeconds,
                       int shutDownSeconds);

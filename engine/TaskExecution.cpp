@@ -96,8 +96,9 @@ void RunTaskExecution(const ExecutionJob& job)
     }
 
     if (shutDown) {
-        // The log line must be out before this computer may go down.
-        job.outcome->ShutDownTaskStarting(task.Name, snapshot);
+        // The line is queued first: when this computer goes down, the
+        // shut-down writes the queue out before it.
+        job.outcome->TaskExecuted(task.Name, snapshot);
         job.host->RunShutdownTask(task.Command, task.StartUp);
         SecureZeroMemory(task.Password, sizeof task.Password);
         return;

@@ -16,10 +16,6 @@ public:
     virtual void TaskExecuted(const char* name, const TimeSnapshot& snapshot) = 0;
     // The task could not be started: an error entry (log line and report).
     virtual void TaskFailed(const char* name, DWORD code, const TimeSnapshot& snapshot) = 0;
-    // A shut-down task is about to run: its log line is queued, the queue is
-    // written out at once and the sender stopped, since this computer may go
-    // down before the next cycle.
-    virtual void ShutDownTaskStarting(const char* name, const TimeSnapshot& snapshot) = 0;
 };
 
 // What the executive running the task supplies: its boxes, and the task kinds
@@ -38,6 +34,8 @@ public:
     // environment expansion). Always counts as executed.
     virtual void DeliverMessageTask(const char* text, const char* recipients) = 0;
     // A shut-down task: its keyword and computer list (date macros replaced).
+    // The task's log line is already queued; the shut-down writes the queue
+    // out and stops the sender only when this computer itself goes down.
     virtual void RunShutdownTask(const char* keyword, const char* computers) = 0;
 };
 

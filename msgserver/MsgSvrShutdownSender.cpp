@@ -6,17 +6,17 @@ CMsgSvrShutdownSender::CMsgSvrShutdownSender(XMsgSvr& server) : m_server(server)
 
 CMsgSvrShutdownSender::~CMsgSvrShutdownSender() = default;
 
-// This computer is about to go down: everything queued so far is written and
-// sent now, and the sender thread stops so that the shut-down does not catch
-// it half-way through the log file or a mail.
+// This computer is about to go down: everything queued, the shut-down task's
+// own line included, is written and sent now, and no cycle starts afterwards.
 void CMsgSvrShutdownSender::WriteOutAndStop()
 {
-    m_server.ProcessQueue();
-    m_server.StopSenderThread();
+    (void)m_server.ProcessQueue();
+    (void)m_server.StopSenderThread();
 }
 
-// This computer stays up: sending resumes (a running sender is left alone).
+// The local shut-down failed: the executive keeps running, and so does its
+// sender.
 void CMsgSvrShutdownSender::StartAgain()
 {
-    m_server.StartSenderThread();
+    (void)m_server.StartSenderThread();
 }

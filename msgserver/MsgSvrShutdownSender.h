@@ -1,5 +1,6 @@
-// How a shut-down task stops and restarts the message server's sender: an
-// adapter from the engine's shut-down tasks to the server.
+// What a shut-down task needs of the message server: the queue written out
+// and the sender stopped before this computer goes down, and the sender
+// started again when that shut-down failed.
 #pragma once
 
 #include "MsgSvr.h"
@@ -7,7 +8,7 @@
 
 class CMsgSvrShutdownSender : public IShutdownSender {
 public:
-    // The server must outlive the adapter and every task thread.
+    // The server must outlive the adapter.
     explicit CMsgSvrShutdownSender(XMsgSvr& server);
     ~CMsgSvrShutdownSender() override;
 

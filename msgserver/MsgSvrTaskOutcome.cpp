@@ -30,10 +30,3 @@ void CMsgSvrTaskOutcome::TaskFailed(const char* name, DWORD code, const TimeSnap
     m_server.FormatLogLine(name, code, &snapshot, line.data(), line.size());
     m_server.QueueErrorEntry(report.data(), line.data(), &snapshot, 1);
 }
-
-void CMsgSvrTaskOutcome::ShutDownTaskStarting(const char* name, const TimeSnapshot& snapshot)
-{
-    TaskExecuted(name, snapshot);
-    m_server.ProcessQueue();
-    m_server.StopSenderThread();
-}

@@ -16,10 +16,6 @@ public:
     // An error entry: the error report (of the server's schedule) and the
     // failed task's log line.
     void TaskFailed(const char* name, DWORD code, const TimeSnapshot& snapshot) override;
-    // The task's log line, then the queue written out at once and the sender
-    // thread stopped. Whoever runs the shut-down starts the sender again when
-    // this computer is not going down after all.
-    void ShutDownTaskStarting(const char* name, const TimeSnapshot& snapshot) override;
 
 private:
     XMsgSvr& m_server;

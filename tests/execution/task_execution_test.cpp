@@ -60,10 +60,6 @@ public:
         Add(std::string("failed ") + name + " " + std::to_string(code));
         SetEvent(m_done);
     }
-    void ShutDownTaskStarting(const char* name, const TimeSnapshot&) override
-    {
-        Add(std::string("shutdown log ") + name);
-    }
 
     std::vector<std::string> Events()
     {
@@ -277,7 +273,7 @@ TEST_F(TaskExecutionTest, MacrosAndVariablesAreExpandedWhereTheyBelong)
     EXPECT_EQ(m_recorder.Events(),
               (std::vector<std::string>{"executed Y %ZUB.YEAR%", "executed Print",
                                         "message Backup 07 of %ZUB5VAR%|. , %ZUB5VAR%@example.com",
-                                        "executed Say", "shutdown log Off",
+                                        "executed Say", "executed Off",
                                         "shutdown REBOOT|PC07, %ZUB5VAR%"}));
 }
 

@@ -14,6 +14,7 @@
 
 #include "MsgSvr.h"
 #include "MsgSvrMailQueue.h"
+#include "MsgSvrShutdownSender.h"
 #include "MsgSvrTaskOutcome.h"
 #include "TestSupport.h"
 
@@ -283,8 +284,9 @@ TEST_F(MessageQueue, MessageTaskMailsGoOutWithTheMessageSubject)
 }
 
 // What task execution reports through the engine's interface: a log line for
-// a task that ran, an error entry for one that failed, and for a shut-down
-// task the queue written out at once with the sender thread stopped.
+// a task that ran, an error entry for one that failed. Before this computer
+// shuts down, the queue is written out at once and the sender thread stopped;
+// when that shut-down fails the sender starts again.
 TEST_F(MessageQueue, TaskOutcomesBecomeEntries)
 {
     m_server.SetLocales(kEnglishUs, kEnglishUs);
@@ -306,12 +308,17 @@ TEST_F(MessageQueue, TaskOutcomesBecomeEntries)
     // The sender's own cycle finds no settings; the flush runs with these.
     Sleep(300);
     Configure(true, true, true, true);
-    outcome.ShutDownTaskStarting("Shut down", m_at1005);
+    CMsgSvrShutdownSender senders(m_server);
+    IShutdownSender& sender = senders;
+    outcome.TaskExecuted("Shut down", m_at1005);
+    sender.WriteOutAndStop();
     EXPECT_FALSE(m_server.IsSenderRunning());
     EXPECT_EQ(0u, m_server.QueuedCount());
     lines = LogLines();
     ASSERT_EQ(3u, lines.size());
     EXPECT_EQ("3/7/2005 10:05 Executed scheduled task \"Shut down\"", lines[2]);
+    sender.StartAgain();
+    EXPECT_TRUE(m_server.IsSenderRunning());
 }
 
 TEST_F(MessageQueue, StopDuringTheEventLogPassDropsTheRestUnsent)
