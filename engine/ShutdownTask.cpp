@@ -6,7 +6,6 @@
 #include "TextUtils.h"
 #include "WideText.h"
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -165,23 +164,17 @@ private:
 
 }  // namespace
 
-// The execution thread has queued the task's log line, written the queue out
-// and stopped the message server's sender before it calls this. The sender
-// runs again at once when the list does not name this computer, so that the
-// log lines and mails of a shut-down of other computers keep flowing; it stays
-// stopped only once this computer itself was asked to go down (by ".", an
-// empty list, or its own name, also from the domain's list), and starts again
-// when that request fails or the computer could not be asked at all.
+// The execution thread has queued the task's log line before it calls this;
+// the message server's sender goes on running. It writes the queue out and
+// stops only when this computer itself is asked to go down (by ".", an empty
+// list, or its own name, also from the domain's list), and starts again when
+// that request fails, so the log lines and mails of a shut-down of other
+// computers keep flowing. Afterwards the sender runs unless this computer is
+// going down, also when it was found stopped.
 int RunShutdownTask(const char* keyword, const char* computers, IShutdownSender* sender)
 {
     CShutdownRun run(ShutdownModeOfKeyword(keyword), sender);
-    CTargetList list(computers);
-    const std::vector<std::string>& items = list.Items();
-    bool namesThisComputer =
-        list.IsEmpty() || std::find(items.begin(), items.end(), ".") != items.end();
-    if (!namesThisComputer)
-        run.StartSender();
-    run.Computers(list);
+    run.Computers(CTargetList(computers));
     if (!run.ThisComputerGoingDown())
         run.StartSender();
     return 0;

@@ -29,9 +29,9 @@ constexpr DWORD kLocalShutdownDelay = 3000;
 [[nodiscard]] UINT ShutdownModeOfKeyword(const char* keyword);
 
 // Shuts down the computers of the list with the keyword's mode. Returns 0.
-// Called with the sender stopped (the task's log line written out); the
-// sender runs again afterwards unless this computer is going down. The sender
-// may be null (nothing to stop or start).
+// The task's log line is queued before; the sender is stopped (after writing
+// the queue out) only for this computer's own shut-down and runs afterwards
+// unless this computer is going down. The sender may be null.
 int RunShutdownTask(const char* keyword, const char* computers, IShutdownSender* sender);
 
 // Every item of the list in its order; an empty list is this computer.

@@ -52,11 +52,11 @@ std::string ThisComputer()
 
 class ShutdownTask : public ::testing::Test {
 protected:
-    // Runs the task as the execution thread does: with the sender stopped.
+    // Runs the task as the execution thread does: the sender running.
     Events Run(const char* keyword, const char* computers)
     {
         TheEvents().Clear();
-        m_sender.running = false;
+        m_sender.running = true;
         EXPECT_EQ(RunShutdownTask(keyword, computers, &m_sender), 0);
         return TheEvents().Events();
     }
@@ -87,8 +87,7 @@ TEST_F(ShutdownTask, KeywordsChooseWhatThisComputerAndOtherComputersGet)
         SCOPED_TRACE(std::string("[") + c.keyword + "]");
         EXPECT_EQ(ShutdownModeOfKeyword(c.keyword), c.localMode);
         EXPECT_EQ(Run(c.keyword, ""), LocalShutdown(c.localMode));
-        EXPECT_EQ(Run(c.keyword, "PC2"),
-                  Join({{"sender start"}, RemoteShutdown("PC2", c.remoteRestart)}));
+        EXPECT_EQ(Run(c.keyword, "PC2"), RemoteShutdown("PC2", c.remoteRestart));
     }
 }
 
@@ -113,7 +112,7 @@ TEST_F(ShutdownTask, DomainItemReachesEveryServerOnceThisComputerIncluded)
     // The enumeration is asked twice (the first answer said "more") before
     // any computer is reached; this computer gets the same notice, and the
     // message server is stopped only right before it.
-    EXPECT_EQ(events, Join({{"sender start", "net.enum level=100 type=4294967295 domain=(null)",
+    EXPECT_EQ(events, Join({{"net.enum level=100 type=4294967295 domain=(null)",
                              "net.enum level=100 type=4294967295 domain=(null)"},
                             RemoteShutdown("PC1", true),
                             {"privilege SeRemoteShutdownPrivilege", "sender stop",
@@ -126,12 +125,12 @@ TEST_F(ShutdownTask, DomainItemWithoutNetworkOrBrowserReachesNobody)
 {
     TheNetwork().answers = {{6118, {}}};
     EXPECT_EQ(Run("REBOOT", "**, PC2"),
-              Join({{"sender start", "net.enum level=100 type=4294967295 domain=(null)"},
+              Join({{"net.enum level=100 type=4294967295 domain=(null)"},
                     RemoteShutdown("PC2", true)}));
 
     TheNetwork().present = false;
     EXPECT_EQ(ShutdownDomain(EWX_REBOOT, &m_sender), 0);
-    EXPECT_EQ(Run("REBOOT", "*, PC2"), Join({{"sender start"}, RemoteShutdown("PC2", true)}));
+    EXPECT_EQ(Run("REBOOT", "*, PC2"), RemoteShutdown("PC2", true));
 }
 
 TEST_F(ShutdownTask, PrivilegeThatCannotBeEnabledSkipsOnlyItsItems)
@@ -139,30 +138,33 @@ TEST_F(ShutdownTask, PrivilegeThatCannotBeEnabledSkipsOnlyItsItems)
     CFakeSeams::RefusePrivilege("SeShutdownPrivilege");
     EXPECT_EQ(ShutdownLocal(EWX_POWEROFF, &m_sender), FALSE);
     EXPECT_TRUE(TheEvents().Events() == Events{"privilege SeShutdownPrivilege"});
-    // Nothing is shut down here, the next item is still tried, and the
-    // message server sends again since this computer stays up.
+    // Nothing is shut down here, the message server is left sending, and the
+    // next item is still tried.
     EXPECT_EQ(Run("TURNOFF", ".,PC2"),
-              Join({{"privilege SeShutdownPrivilege"}, RemoteShutdown("PC2", false),
-                    {"sender start"}}));
+              Join({{"privilege SeShutdownPrivilege"}, RemoteShutdown("PC2", false)}));
+    EXPECT_TRUE(m_sender.running);
 
     CFakeSeams::RefusePrivilege("SeRemoteShutdownPrivilege");
     EXPECT_EQ(ShutdownRemote(EWX_POWEROFF, "PC2", &m_sender), FALSE);
-    EXPECT_EQ(Run("TURNOFF", "PC2,PC3"),
-              Join({{"sender start"}, Events(2, "privilege SeRemoteShutdownPrivilege")}));
+    EXPECT_EQ(Run("TURNOFF", "PC2,PC3"), Events(2, "privilege SeRemoteShutdownPrivilege"));
 }
 
 TEST_F(ShutdownTask, MessageServerKeepsSendingUnlessThisComputerGoesDown)
 {
-    // Other computers only: the sender runs again before they are reached,
-    // whether they go down or refuse.
+    // Other computers only: the sender is never stopped, whether they go
+    // down or refuse.
     for (bool refuse : {false, true}) {
         SCOPED_TRACE(refuse);
         CFakeSeams::FailInitiateShutdown(refuse);
         EXPECT_EQ(Run("SHUTDOWN", "PC2, PC3"),
-                  Join({{"sender start"}, RemoteShutdown("PC2", false),
-                        RemoteShutdown("PC3", false)}));
+                  Join({RemoteShutdown("PC2", false), RemoteShutdown("PC3", false)}));
         EXPECT_TRUE(m_sender.running);
     }
+    // A sender found stopped runs again afterwards.
+    TheEvents().Clear();
+    m_sender.running = false;
+    EXPECT_EQ(RunShutdownTask("SHUTDOWN", "PC2", &m_sender), 0);
+    EXPECT_EQ(TheEvents().Events(), Join({RemoteShutdown("PC2", false), {"sender start"}}));
 
     // This computer goes down: the sender stays stopped, also while the
     // other computers of the list are reached.
@@ -182,7 +184,7 @@ TEST_F(ShutdownTask, MessageServerKeepsSendingUnlessThisComputerGoesDown)
     for (bool refuse : {false, true}) {
         SCOPED_TRACE(refuse);
         CFakeSeams::FailInitiateShutdown(refuse);
-        Events expected = {"sender start", "privilege SeRemoteShutdownPrivilege", "sender stop",
+        Events expected = {"privilege SeRemoteShutdownPrivilege", "sender stop",
                            Initiate("\\\\" + self, false)};
         if (refuse)
             expected.push_back("sender start");

@@ -97,5 +97,5 @@ class CRecordingSender : public IShutdownSender {
 public:
     void WriteOutAndStop() override;
     void StartAgain() override;
-    bool running = false;  // stopped, as the execution thread leaves it
+    bool running = true;
 };

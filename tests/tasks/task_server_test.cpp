@@ -161,8 +161,6 @@ protected:
 TEST_F(TasksWithMessageServer, ShutDownOfOtherComputersLeavesLogLinesAndMailsFlowing)
 {
     RunTask("Turn off the lab", TaskShutDown, "SHUTDOWN", "PC2, PC3");
-    // The task's own line was written before anything was shut down.
-    EXPECT_TRUE(LogHasLine("Executed scheduled task", "Turn off the lab"));
     EXPECT_TRUE(m_server.IsSenderRunning());
     std::vector<std::string> events = TheEvents().Events();
     EXPECT_NE(std::find(events.begin(), events.end(),
@@ -176,6 +174,7 @@ TEST_F(TasksWithMessageServer, ShutDownOfOtherComputersLeavesLogLinesAndMailsFlo
     TheNetwork().present = false;
     RunTask("Later note", TaskMessage, "Lab is off", "SERVER1, ops@example.com");
     ASSERT_TRUE(WaitForEmptyQueue());
+    EXPECT_TRUE(LogHasLine("Executed scheduled task", "Turn off the lab"));
     EXPECT_TRUE(LogHasLine("Executed scheduled task", "Later note"));
     ASSERT_TRUE(m_peer.Close());
     ASSERT_EQ(m_peer.CountMails(), 1);
@@ -186,13 +185,15 @@ TEST_F(TasksWithMessageServer, ShutDownOfOtherComputersLeavesLogLinesAndMailsFlo
 
 TEST_F(TasksWithMessageServer, ShutDownOfThisComputerStopsTheSenderUnlessItFails)
 {
-    // The system refuses to go down: sending resumes.
+    // The system refuses to go down: the line was written out before the
+    // attempt, and sending resumes.
     CFakeSeams::FailExitWindows(true);
     RunTask("Night off", TaskShutDown, "TURNOFF", "");
     EXPECT_TRUE(LogHasLine("Executed scheduled task", "Night off"));
     EXPECT_TRUE(m_server.IsSenderRunning());
 
-    // This computer goes down: its line is out, and the sender stays stopped.
+    // This computer goes down: the task's line is written out before, and
+    // the sender stays stopped.
     CFakeSeams::FailExitWindows(false);
     RunTask("Night off again", TaskShutDown, "TURNOFF", ".");
     EXPECT_TRUE(LogHasLine("Executed scheduled task", "Night off again"));
