@@ -540,7 +540,6 @@ public:
         m_outcome = std::string("failed ") + name + " " + std::to_string(code);
         SetEvent(m_done);
     }
-    void ShutDownTaskStarting(const char*, const TimeSnapshot&) override {}
     HANDLE m_done;
     std::string m_outcome;
 };

@@ -49,7 +49,6 @@ public:
         ++m_failures;
         std::fprintf(stderr, "task %s failed: %lu\n", name, code);
     }
-    void ShutDownTaskStarting(const char*, const TimeSnapshot&) override {}
     std::vector<TimeSnapshot> Starts()
     {
         std::lock_guard<std::mutex> guard(m_mutex);
