@@ -92,9 +92,43 @@ zub_session_start() {
       return 1
     fi
     export ZUB_TEST_DISPLAY=":$(tr -d '[:space:]' <"$fdfile")"
-    # The prefix's desktop starts now, on this display: started first by a
-    # test without a display, it would leave every later window uncreatable.
+    # The prefix's desktop is made by the first program that needs a window
+    # and keeps that program's display. Made here, with the X server, so a
+    # test without a display cannot leave a desktop on which no window can
+    # be created for the tests that have one.
     DISPLAY="$ZUB_TEST_DISPLAY" wine rundll32.exe user32.dll,GetDesktopWindow \
-           </dev/null >/dev/null 2>&1 || true
+      </dev/null >/dev/null 2>&1 || true
   fi
+}
+
+# zub_session_start_smtp_peer DIR
+# Starts the harness's SMTP peer (tests/harness/smtp_peer.py) on 127.0.0.1 and
+# exports what the tests need: ZUB_SMTP_CONTROL (its control port) and
+# ZUB_SMTP_DIR (the Unix folder that holds the transcripts; Wine programs
+# reach it as Z: followed by the same path). The peer is ended by its PID with
+# the session, and ends by itself when this shell is gone.
+zub_session_start_smtp_peer() {
+  local dir=$1
+  local here
+  here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+  mkdir -p "$dir/smtp"
+  local portfile="$dir/smtp-peer.port"
+  rm -f "$portfile"
+  /usr/bin/python3 "$here/smtp_peer.py" --dir "$dir/smtp" --port-file "$portfile" \
+      --parent "$$" </dev/null >"$dir/smtp-peer.log" 2>&1 &
+  local pid=$!
+  zub_session_pids+=("$pid")
+  local i
+  for i in $(seq 1 100); do
+    [ -s "$portfile" ] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ ! -s "$portfile" ]; then
+    echo "session: the SMTP peer did not start:" >&2
+    cat "$dir/smtp-peer.log" >&2
+    return 1
+  fi
+  export ZUB_SMTP_CONTROL="$(tr -d '[:space:]' <"$portfile")"
+  export ZUB_SMTP_DIR="$dir/smtp"
 }

@@ -1,0 +1,50 @@
+// The settings block an executive reads from its schedule's Scheduler key.
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+#include <cstdint>
+
+// Room of the executive's copies of "DAT" and "LOG" (1299 characters and the
+// terminator) and of "WAV".
+constexpr size_t kSettingsPathSize = 1300;
+constexpr size_t kSoundPathSize = 260;
+
+// Values read from the Scheduler key, in the order the block has always had.
+// Flags hold 0 or 1, except DelROTasks, which keeps the stored number
+// (non-zero counts as on).
+struct ExecutiveSettings {
+    int32_t Warn = 0;
+    int32_t Active = 1;
+    int32_t LogF = 0;
+    int32_t RepErr = 0;
+    int32_t AMPM = 0;
+    int32_t NoIcon = 0;
+    int32_t RefreshTime = 10;
+    int32_t TopMost = 1;
+    int32_t ActDlg = 0;
+    int32_t DelROTasks = 1;
+    char DAT[kSettingsPathSize] = {};
+    char LOG[kSettingsPathSize] = {};
+    int32_t Hlp = 1;
+};
+
+// Which values a reader takes: the user executive reads them all, the service
+// leaves "ActDlg" and "Hlp" (tray-only values) alone.
+enum class SettingsVariant {
+    UserExecutive,
+    Service,
+};
+
+// Reads the Scheduler key keyPath under root into settings and the sound path
+// wav. A key that cannot be opened gives the defaults and keeps DAT, LOG and
+// wav. A value that is missing, of another type or another size gives its
+// default; DAT keeps its previous path unless the value holds a non-empty path
+// of at most 259 characters. Always 0.
+int ReadExecutiveSettings(HKEY root, const char* keyPath, SettingsVariant variant,
+                          ExecutiveSettings& settings, char* wav, size_t wavSize);
+
+// Creates or opens the key for writing and stores "Active" as a REG_DWORD.
+// 0, or 1 when the key cannot be created or opened (or the value not written).
+[[nodiscard]] int WriteActiveValue(HKEY root, const char* keyPath, int active);

@@ -1,0 +1,28 @@
+// Opening the document of a task through the shell.
+#pragma once
+
+#include <windows.h>
+
+// Opens a document task's command: "verb|file" runs that verb of the file's
+// type, a file alone its default verb. The start folder is the given one, else
+// the file's own folder. The window state follows the task's Window value as
+// for programs. When the shell cannot open it and a fallback command is given,
+// the fallback program starts instead. With killSeconds positive the process
+// the shell started for the document is terminated after that many seconds
+// (documents get no close request).
+//
+// Returns 0 when the document (or the fallback) was opened, else the system
+// error code.
+[[nodiscard]] DWORD OpenDocument(const char* command, const char* startFolder,
+                                 const char* fallbackCommand, HWND owner,
+                                 int killSeconds, int shutDownSeconds, int window);
+
+// Splits a document command at its first vertical bar into the verb and the
+// file, both trimmed of blanks; without a bar the verb is empty and the file
+// is the whole command (trimmed). Outputs are bounded by their sizes.
+void SplitDocumentCommand(const char* command, char* verb, size_t verbSize,
+                          char* file, size_t fileSize);
+
+// The folder of a document: its text up to and including the last backslash,
+// slash or colon; empty when it has none.
+char* GetDocumentFolder(const char* file, char* output, size_t outputSize);

@@ -1,0 +1,95 @@
+// The in-memory image of one schedule file: an array of task records with the
+// file's expanded path and, while one operation of the caller runs, its open
+// handle. Nothing stays open between operations.
+#pragma once
+
+#include "TaskRecord.h"
+#include "TimeSnapshot.h"
+
+#include <windows.h>
+
+#include <cstddef>
+#include <cstdint>
+
+// Codes of the reading operations besides 0 and the system's error codes.
+constexpr int kScheduleWrongSize = -1;  // size no multiple of the record size
+constexpr int kScheduleEmpty = -2;      // the file holds no record
+constexpr int kScheduleNoMemory = -3;   // no memory for the records
+
+// Longest expanded path, without the terminator.
+constexpr size_t kSchedulePathLength = 2599;
+
+class ScheduleList {
+public:
+    ScheduleList();
+    virtual ~ScheduleList();
+    ScheduleList(const ScheduleList&) = delete;
+    ScheduleList& operator=(const ScheduleList&) = delete;
+
+    // Forgets the block without releasing it (for a list that holds none).
+    void Clear();
+    // Releases the block, then as Clear.
+    void Free();
+
+    void SetFileName(const char* path);
+    const char* GetFileName() const { return m_path; }
+
+    // Opens the file at the path, reading (0) or reading and writing (1).
+    [[nodiscard]] DWORD Open(int write);
+    [[nodiscard]] int Read();
+    [[nodiscard]] int LoadDueToday(const TimeSnapshot& now, bool firstTick);
+    [[nodiscard]] DWORD Write();
+    int Close();
+    bool IsOpen() const { return m_file != INVALID_HANDLE_VALUE; }
+
+    [[nodiscard]] int Reserve(int64_t fileSize);
+    [[nodiscard]] int Add(const TaskRecord& task);
+    TaskRecord* FindTask(const char* name);
+    [[nodiscard]] int Remove(const char* name);
+    TaskRecord* GetTask(int index);
+    const TaskRecord* GetTask(int index) const;
+
+    int GetCount() const { return m_count; }
+    int GetCapacity() const { return m_capacity; }
+
+    // Set by the run-due loop when a started task asks for the task sound.
+    bool GetSoundFlag() const { return m_sound; }
+    void SetSoundFlag(bool sound) { m_sound = sound; }
+
+    // The executive's current "Warn", "RepErr" and "DelROTasks" and its mode
+    // (0 User Schedule, 1 System Schedule), copied in before a load or a run.
+    void SetExecutiveValues(int warn, int repErr, int systemMode, int delROTasks);
+    int GetWarn() const { return m_warn; }
+    int GetRepErr() const { return m_repErr; }
+    int GetSystemMode() const { return m_systemMode; }
+    int GetDelROTasks() const { return m_delROTasks; }
+
+protected:
+    // The list's only contact with memory and the file's contents. A test
+    // replaces them to meet a failing allocation, a short read or a full disk;
+    // the product always uses these. A block comes from the process heap (it
+    // is released with HeapFree), or nullptr when there is no memory.
+    virtual TaskRecord* AllocateRecords(size_t count);
+    virtual BOOL ReadBytes(void* buffer, DWORD size, DWORD* read);
+    virtual BOOL WriteBytes(const void* buffer, DWORD size, DWORD* written);
+
+    HANDLE GetFileHandle() const { return m_file; }
+
+private:
+    void ReleaseBlock();
+    int CheckSizeAndReserve();
+    int ReadRecords(const TimeSnapshot* now, bool firstTick);
+    DWORD FailWrite(DWORD error);
+    DWORD WriteAll(const void* buffer, size_t size);
+
+    TaskRecord* m_tasks;
+    int m_count;
+    int m_capacity;
+    bool m_sound;
+    HANDLE m_file;
+    int m_warn;
+    int m_repErr;
+    int m_systemMode;
+    int m_delROTasks;
+    char m_path[kSchedulePathLength + 1];
+};

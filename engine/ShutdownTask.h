@@ -1,0 +1,53 @@
+// Shut-down tasks: turning off, restarting or logging off this computer, and
+// shutting down or restarting other computers or every computer of the domain.
+#pragma once
+
+#include <windows.h>
+
+// What a shut-down needs of the message server: its sender thread is stopped
+// only while this computer itself is about to go down, so the log lines and
+// mails of a shut-down of other computers keep flowing.
+class IShutdownSender {
+public:
+    virtual ~IShutdownSender() = default;
+    // Writes every queued entry out at once and stops the sender thread.
+    virtual void WriteOutAndStop() = 0;
+    // Starts the sender thread again (this computer's shut-down failed).
+    virtual void StartAgain() = 0;
+};
+
+// Text shown on other computers before they go down.
+constexpr const char kRemoteShutdownNotice[] = "The computer is about to shut down.";
+// Seconds of notice other computers get.
+constexpr DWORD kRemoteShutdownTimeout = 20;
+// Pause before this computer goes down.
+constexpr DWORD kLocalShutdownDelay = 3000;
+
+// The ExitWindowsEx mode of a keyword (matched after upper-casing; anything
+// else turns the power off).
+[[nodiscard]] UINT ShutdownModeOfKeyword(const char* keyword);
+
+// Shuts down the computers of the list with the keyword's mode. Returns 0.
+// The sender may be null (nothing to stop).
+int RunShutdownTask(const char* keyword, const char* computers, IShutdownSender* sender);
+
+// Every item of the list in its order; an empty list is this computer.
+// 1 after the list was worked through; for an empty list ShutdownLocal's result.
+int ShutdownComputers(UINT mode, const char* computers, IShutdownSender* sender);
+
+// This computer, 3 seconds from now; the result of "ExitWindowsEx", 0 when the
+// shut-down privilege cannot be enabled.
+BOOL ShutdownLocal(UINT mode, IShutdownSender* sender);
+
+// The named computer with 20 seconds of notice; the result of
+// "InitiateSystemShutdownA", 0 when the remote shut-down privilege cannot be
+// enabled.
+BOOL ShutdownRemote(UINT mode, const char* computer, IShutdownSender* sender);
+
+// Every server of the current domain, each once. 1 after the domain was worked
+// through, 0 when the network library or its enumeration is missing.
+int ShutdownDomain(UINT mode, IShutdownSender* sender);
+
+// True when the name (with or without leading backslashes) is this computer's
+// NetBIOS, DNS host or fully qualified name.
+[[nodiscard]] bool IsThisComputer(const char* name);

@@ -1,0 +1,658 @@
+#include "MsgSvr.h"
+
+#include <new>
+#include <vector>
+
+#include "ErrorReport.h"
+#include "LogLine.h"
+#include "SmtpMailTransport.h"
+#include "TimeText.h"
+
+XMsgSvr::XMsgSvr()
+{
+    InitializeCriticalSection(&m_lock);
+    m_wakeEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    m_runIdle = CreateEventA(nullptr, TRUE, TRUE, nullptr);
+    m_module = GetModuleHandleA(nullptr);
+    m_transportFactory = CreateSmtpMailTransport;
+}
+
+// A sender thread still running is stopped first, so that it never works on
+// a server that is gone.
+XMsgSvr::~XMsgSvr()
+{
+    StopSenderThread();
+    for (auto& item : m_byId)
+        delete item.second;
+    m_byId.clear();
+    m_byTime.clear();
+    m_transport.reset();
+    if (m_wakeEvent != nullptr)
+        CloseHandle(m_wakeEvent);
+    if (m_runIdle != nullptr)
+        CloseHandle(m_runIdle);
+    DeleteCriticalSection(&m_lock);
+}
+
+void XMsgSvr::SetModule(HINSTANCE module)
+{
+    m_module = module;
+}
+
+void XMsgSvr::LoadLabels(UINT baseId)
+{
+    m_labels.Load(m_module, baseId);
+}
+
+void XMsgSvr::SetLabels(const UINT (&ids)[kLabelCount])
+{
+    m_labels.Load(m_module, ids);
+}
+
+const char* XMsgSvr::GetLabel(int index) const
+{
+    return m_labels.Get(index);
+}
+
+void XMsgSvr::SetSystemMode(int systemMode)
+{
+    Lock();
+    m_systemMode = systemMode != kUserSchedule ? kSystemSchedule : kUserSchedule;
+    Unlock();
+}
+
+void XMsgSvr::SetEventLogSink(IEventLogSink* sink)
+{
+    Lock();
+    m_eventLogSink = sink;
+    Unlock();
+}
+
+void XMsgSvr::Lock()
+{
+    EnterCriticalSection(&m_lock);
+}
+
+void XMsgSvr::Unlock()
+{
+    LeaveCriticalSection(&m_lock);
+}
+
+// ---------------------------------------------------------------------------
+// Sender thread
+
+int XMsgSvr::StartSenderThread()
+{
+    Lock();
+    if (m_senderThread != nullptr) {
+        if (WaitForSingleObject(m_senderThread, 0) == WAIT_TIMEOUT) {
+            Unlock();
+            return 0;
+        }
+        CloseHandle(m_senderThread);
+        m_senderThread = nullptr;
+        m_senderThreadId = 0;
+    }
+    m_stopState = kRunning;
+    ResetEvent(m_wakeEvent);
+    m_senderThread = CreateThread(nullptr, 0, SenderThreadProc, this, 0, &m_senderThreadId);
+    DWORD error = m_senderThread == nullptr ? GetLastError() : 0;
+    Unlock();
+    return static_cast<int>(error);
+}
+
+// The thread acknowledges a stop within one wait slice and then ends; only a
+// thread caught in a long output step is ended forcibly after the bound.
+int XMsgSvr::StopSenderThread()
+{
+    Lock();
+    HANDLE thread = m_senderThread;
+    DWORD threadId = m_senderThreadId;
+    if (thread == nullptr) {
+        Unlock();
+        return 0;
+    }
+    m_stopState = kStopRequested;
+    SetEvent(m_wakeEvent);
+    Unlock();
+
+    if (WaitForSingleObject(thread, kStopWaitMs) != WAIT_OBJECT_0) {
+        TerminateThread(thread, 0);
+        WaitForSingleObject(thread, 1000);
+        // A run the thread had under way will never end by itself.
+        Lock();
+        if (m_running && m_runThread == threadId)
+            EndRun();
+        Unlock();
+    }
+
+    Lock();
+    CloseHandle(thread);
+    if (m_senderThread == thread) {
+        m_senderThread = nullptr;
+        m_senderThreadId = 0;
+    }
+    Unlock();
+    return 0;
+}
+
+bool XMsgSvr::IsSenderRunning()
+{
+    Lock();
+    bool running = m_senderThread != nullptr &&
+                   WaitForSingleObject(m_senderThread, 0) == WAIT_TIMEOUT;
+    Unlock();
+    return running;
+}
+
+DWORD WINAPI XMsgSvr::SenderThreadProc(LPVOID parameter)
+{
+    auto* server = static_cast<XMsgSvr*>(parameter);
+    try {
+        server->SenderLoop();
+    } catch (...) {
+        // Nothing may leave a thread procedure; the thread ends as if stopped.
+    }
+    server->Lock();
+    server->m_stopState = kStopAcknowledged;
+    server->Unlock();
+    return 0;
+}
+
+// A cycle: read the settings, run the queue, then wait in 40 slices of
+// 500 ms, leaving as soon as a stop is requested.
+void XMsgSvr::SenderLoop()
+{
+    for (;;) {
+        Lock();
+        ReadSettings();
+        Unlock();
+        ProcessQueue();
+        for (int slice = 0; slice < kCycleSlices; ++slice) {
+            Lock();
+            bool stop = m_stopState != kRunning;
+            Unlock();
+            if (stop)
+                return;
+            WaitForSingleObject(m_wakeEvent, kSliceMs);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Queueing
+
+int XMsgSvr::Queue(XMsg* entry, uint64_t timeKey)
+{
+    // Lock held by the caller.
+    try {
+        entry->m_id = ++m_lastId;
+        m_byId.emplace(entry->m_id, entry);
+        try {
+            m_byTime.emplace(timeKey, entry);
+        } catch (...) {
+            m_byId.erase(entry->m_id);
+            throw;
+        }
+    } catch (...) {
+        delete entry;
+        return -1;
+    }
+    return static_cast<int>(static_cast<uint32_t>(entry->m_id));
+}
+
+int XMsgSvr::QueueMessageMail(const char* recipient, const char* sender, const char* subject,
+                              const char* body)
+{
+    Lock();
+    int id = -1;
+    XMsg* entry = new (std::nothrow) XMsg;
+    if (entry != nullptr) {
+        try {
+            entry->m_recipient = (recipient != nullptr && recipient[0] != '\0')
+                                     ? recipient
+                                     : m_settings.m_logEmailAddr.c_str();
+            entry->m_sender = sender != nullptr ? sender : m_settings.m_retAddr.c_str();
+            entry->m_subject = subject != nullptr ? subject : "";
+            entry->m_body = body != nullptr ? body : "";
+            entry->m_flags = XMSG_MESSAGE_MAIL;
+            entry->m_queued = 1;
+            id = Queue(entry, 0);
+        } catch (...) {
+            delete entry;
+            id = -1;
+        }
+    }
+    Unlock();
+    return id;
+}
+
+int XMsgSvr::QueueErrorEntry(const char* report, const char* logLine,
+                             const TimeSnapshot* snapshot, BYTE queued)
+{
+    Lock();
+    int id = -1;
+    XMsg* entry = new (std::nothrow) XMsg;
+    if (entry != nullptr) {
+        try {
+            entry->m_flags = XMSG_ERROR_ENTRY;
+            entry->m_body = report != nullptr ? report : "";
+            entry->m_logLine = logLine != nullptr ? logLine : "";
+            entry->m_queued = queued;
+            id = Queue(entry, SnapshotTimeKey(snapshot));
+        } catch (...) {
+            delete entry;
+            id = -1;
+        }
+    }
+    Unlock();
+    return id;
+}
+
+int XMsgSvr::QueueLogEntry(const char* body, const char* logLine, const TimeSnapshot* snapshot,
+                           BYTE queued)
+{
+    Lock();
+    int id = -1;
+    XMsg* entry = new (std::nothrow) XMsg;
+    if (entry != nullptr) {
+        try {
+            entry->m_flags = XMSG_LOG_LINE;
+            entry->m_body = body != nullptr ? body : "";
+            entry->m_logLine = logLine != nullptr ? logLine : "";
+            entry->m_queued = queued;
+            id = Queue(entry, SnapshotTimeKey(snapshot));
+        } catch (...) {
+            delete entry;
+            id = -1;
+        }
+    }
+    Unlock();
+    return id;
+}
+
+// ---------------------------------------------------------------------------
+// Settings
+
+void XMsgSvr::ReadSettings()
+{
+    try {
+        m_settings.Read(m_systemMode ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER, m_keyPath.c_str());
+    } catch (...) {
+        m_settings.ClearDelivery();
+    }
+    m_ampm = m_settings.m_ampm;
+}
+
+void XMsgSvr::ApplySettings(const XMsgSettings& settings)
+{
+    Lock();
+    m_settings = settings;
+    m_ampm = m_settings.m_ampm;
+    Unlock();
+}
+
+XMsgInfo XMsgSvr::MakeInfo(const XMsg& entry) const
+{
+    XMsgInfo info(entry);
+    info.m_logEmailAddr = m_settings.m_logEmailAddr;
+    info.m_log = m_settings.m_log;
+    info.m_smtpSvr = m_settings.m_smtpSvr;
+    info.m_smtpUsr = m_settings.m_smtpUsr;
+    info.m_smtpPwd = m_settings.m_smtpPwd;
+    info.m_retAddr = m_settings.m_retAddr;
+    return info;
+}
+
+// "LOG" with environment variables expanded, as the Terminal shows it; an
+// empty text when there is no usable path.
+std::string XMsgSvr::ExpandedLogPath() const
+{
+    if (m_settings.m_log.empty())
+        return std::string();
+    std::vector<char> path(32768, '\0');
+    DWORD n = ExpandEnvironmentStringsA(m_settings.m_log.c_str(), path.data(),
+                                        static_cast<DWORD>(path.size()));
+    if (n == 0 || n > path.size())
+        return std::string();
+    return std::string(path.data());
+}
+
+// ---------------------------------------------------------------------------
+// Running the queue
+
+// Claims the right to run the queue and use the mail transport; a run of
+// another thread is waited for with the lock released. The lock is held once
+// by the caller. False when this thread already has a run under way.
+bool XMsgSvr::BeginRun()
+{
+    DWORD self = GetCurrentThreadId();
+    if (m_running && m_runThread == self)
+        return false;
+    while (m_running) {
+        Unlock();
+        WaitForSingleObject(m_runIdle, 100);
+        Lock();
+    }
+    m_running = true;
+    m_runThread = self;
+    ResetEvent(m_runIdle);
+    return true;
+}
+
+void XMsgSvr::EndRun()
+{
+    m_running = false;
+    m_runThread = 0;
+    SetEvent(m_runIdle);
+}
+
+int XMsgSvr::ProcessQueue()
+{
+    Lock();
+    if (!BeginRun()) {
+        Unlock();
+        return 0;
+    }
+    int dropped = 0;
+    try {
+        dropped = RunPasses();
+    } catch (...) {
+        // Out of memory while the lock was held: end the run cleanly; the
+        // entries not yet dropped stay queued for the next cycle.
+        m_logFile.Close();
+        if (m_eventLogOpen && m_eventLogSink != nullptr)
+            m_eventLogSink->Close();
+        m_eventLogOpen = false;
+    }
+    EndRun();
+    Unlock();
+    return dropped;
+}
+
+bool XMsgSvr::EnsureTransport()
+{
+    if (m_transport)
+        return true;
+    if (!m_transportFactory)
+        return false;
+    try {
+        m_transport = m_transportFactory(m_mailPort);
+    } catch (...) {
+        m_transport.reset();
+    }
+    return m_transport != nullptr;
+}
+
+// The pre-scan and the three passes; lock held. A cycle handles only the
+// entries its pre-scan saw, so an entry queued meanwhile is never dropped in
+// the mail pass before its log and event-log passes have run.
+int XMsgSvr::RunPasses()
+{
+    if (m_byId.empty())
+        return 0;
+
+    std::set<uint64_t> cycle;
+    bool wantMail = false;
+    bool wantEventLog = false;
+    bool wantLog = false;
+    for (const auto& item : m_byId) {
+        if (m_stopState != kRunning)
+            break;
+        const XMsg* entry = item.second;
+        if (!entry->m_queued)
+            continue;
+        cycle.insert(item.first);
+        if (m_settings.m_smtpServerSet &&
+            ((entry->m_flags & XMSG_MESSAGE_MAIL) != 0 || m_settings.m_emailLog))
+            wantMail = true;
+        if ((entry->m_flags & XMSG_EVENT_LOG) != 0 && m_settings.m_evLog)
+            wantEventLog = true;
+        if ((entry->m_flags & XMSG_LOG_LINE) != 0 && m_settings.m_logF)
+            wantLog = true;
+    }
+
+    // Pass 0: the log file.
+    if (m_stopState == kRunning && wantLog) {
+        std::string path = ExpandedLogPath();
+        bool opened = false;
+        if (!path.empty()) {
+            // Opening may wait up to two seconds: queueing threads go on meanwhile.
+            Unlock();
+            opened = m_logFile.Open(path.c_str());
+            Lock();
+        }
+        wantLog = opened;
+    }
+    RunPass(0, cycle, wantLog);
+    m_logFile.Close();
+
+    // Pass 1: the event log.
+    m_eventLogOpen = false;
+    if (m_stopState == kRunning && wantEventLog && m_eventLogSink != nullptr) {
+        IEventLogSink* sink = m_eventLogSink;
+        Unlock();
+        bool opened = false;
+        try {
+            opened = sink->Open();
+        } catch (...) {
+            opened = false;
+        }
+        Lock();
+        m_eventLogOpen = opened;
+    }
+    RunPass(1, cycle, wantEventLog);
+    if (m_eventLogOpen && m_eventLogSink != nullptr)
+        m_eventLogSink->Close();
+    m_eventLogOpen = false;
+
+    // Pass 2: the mails; every entry of the cycle leaves the queue here.
+    if (m_stopState == kRunning && wantMail)
+        EnsureTransport();
+    return RunPass(2, cycle, wantMail);
+}
+
+void XMsgSvr::DropEntry(std::multimap<uint64_t, XMsg*>::iterator& position)
+{
+    XMsg* entry = position->second;
+    m_byId.erase(entry->m_id);
+    position = m_byTime.erase(position);
+    delete entry;
+}
+
+// One pass over the cycle's entries in time order; lock held, released around
+// each output step. Only this run removes entries, so the position stays
+// valid while other threads insert.
+int XMsgSvr::RunPass(int pass, const std::set<uint64_t>& cycle, bool wanted)
+{
+    int count = 0;
+    auto position = m_byTime.begin();
+    while (position != m_byTime.end()) {
+        XMsg* entry = position->second;
+        if (cycle.find(entry->m_id) == cycle.end()) {
+            ++position;
+            continue;
+        }
+        if (m_stopState != kRunning) {
+            if (pass != 2)
+                break;
+            // A stop drops the rest of the cycle unsent.
+            DropEntry(position);
+            ++count;
+            continue;
+        }
+        if (!entry->m_queued) {
+            ++position;
+            continue;
+        }
+
+        XMsgInfo info = MakeInfo(*entry);
+        uint32_t flags = entry->m_flags;
+        bool logF = m_settings.m_logF;
+        bool evLog = m_settings.m_evLog;
+        bool emailLog = m_settings.m_emailLog;
+        Unlock();
+        try {
+            if (pass == 2 && (flags & XMSG_MESSAGE_MAIL) != 0 && wanted)
+                SendMessageMail(info);
+            if (pass == 1 && (flags & XMSG_EVENT_LOG) != 0 && evLog && wanted)
+                ReportToEventLog(info);
+            if (pass == 0 && (flags & XMSG_LOG_LINE) != 0 && logF && wanted)
+                WriteLogLine(info);
+            if (pass == 2 && (flags & XMSG_ERROR_MAIL) != 0 && emailLog && wanted)
+                SendErrorReport(info);
+        } catch (...) {
+            // An output step that fails is not retried; the entry goes on.
+        }
+        Lock();
+        if (pass == 2)
+            DropEntry(position);
+        else
+            ++position;
+        ++count;
+    }
+    return count;
+}
+
+// ---------------------------------------------------------------------------
+// Texts and output steps
+
+LCID XMsgSvr::LocaleOf(int systemMode) const
+{
+    return systemMode ? m_systemLocale : m_userLocale;
+}
+
+char* XMsgSvr::FormatLogLine(const char* taskName, DWORD code, const TimeSnapshot* snapshot,
+                             char* output, size_t outputSize)
+{
+    return LogLine::Compose(output, outputSize, m_labels, taskName, code, snapshot, m_ampm,
+                            LocaleOf(m_systemMode));
+}
+
+char* XMsgSvr::FormatErrorReport(const char* taskName, int systemMode, DWORD code,
+                                 const TimeSnapshot* snapshot, char* output,
+                                 size_t outputSize)
+{
+    return ErrorReport::Compose(output, outputSize, m_labels, taskName, systemMode, code,
+                                snapshot, m_ampm, LocaleOf(systemMode));
+}
+
+bool XMsgSvr::WriteLogLine(const XMsgInfo& entry)
+{
+    return m_logFile.WriteLine(entry.m_logLine.c_str());
+}
+
+bool XMsgSvr::ReportToEventLog(const XMsgInfo& entry)
+{
+    if (m_eventLogOpen && m_eventLogSink != nullptr)
+        m_eventLogSink->Report(entry);
+    return true;
+}
+
+bool XMsgSvr::SendErrorReport(const XMsgInfo& entry)
+{
+    if (entry.m_smtpSvr.empty() || !m_transport)
+        return false;
+    OutgoingMail mail = OutgoingMail::ErrorReportMail(entry);
+    return m_transport->SendMail(mail);
+}
+
+bool XMsgSvr::SendMessageMail(const XMsgInfo& entry)
+{
+    if (entry.m_smtpSvr.empty() || !m_transport)
+        return false;
+    OutgoingMail mail = OutgoingMail::MessageMail(entry);
+    return m_transport->SendMail(mail);
+}
+
+bool XMsgSvr::SendMailNow(const char* recipient, const char* sender, const char* subject,
+                          const char* body)
+{
+    Lock();
+    if (!m_settings.m_smtpServerSet || !BeginRun()) {
+        Unlock();
+        return false;
+    }
+    bool sent = false;
+    try {
+        XMsg entry;
+        entry.m_recipient = (recipient != nullptr && recipient[0] != '\0')
+                                ? recipient
+                                : m_settings.m_logEmailAddr.c_str();
+        entry.m_sender = sender != nullptr ? sender : m_settings.m_retAddr.c_str();
+        entry.m_subject = subject != nullptr ? subject : "";
+        entry.m_body = body != nullptr ? body : "";
+        entry.m_flags = XMSG_MESSAGE_MAIL;
+        if (EnsureTransport()) {
+            XMsgInfo info = MakeInfo(entry);
+            sent = SendMessageMail(info);
+        }
+    } catch (...) {
+        sent = false;
+    }
+    EndRun();
+    Unlock();
+    return sent;
+}
+
+// ---------------------------------------------------------------------------
+// Seams
+
+void XMsgSvr::SetMailTransportFactory(MailTransportFactory factory)
+{
+    Lock();
+    if (BeginRun()) {
+        m_transportFactory = std::move(factory);
+        m_transport.reset();
+        EndRun();
+    }
+    Unlock();
+}
+
+void XMsgSvr::SetMailPort(int port)
+{
+    Lock();
+    if (BeginRun()) {
+        m_mailPort = port;
+        m_transport.reset();
+        EndRun();
+    }
+    Unlock();
+}
+
+void XMsgSvr::SetSettingsKeyPath(const char* keyPath)
+{
+    Lock();
+    m_keyPath = keyPath != nullptr ? keyPath : kSchedulerKeyPath;
+    Unlock();
+}
+
+void XMsgSvr::SetLocales(LCID userLocale, LCID systemLocale)
+{
+    m_userLocale = userLocale;
+    m_systemLocale = systemLocale;
+}
+
+void XMsgSvr::RequestStop()
+{
+    Lock();
+    m_stopState = kStopRequested;
+    SetEvent(m_wakeEvent);
+    Unlock();
+}
+
+int XMsgSvr::GetStopState()
+{
+    Lock();
+    int state = m_stopState;
+    Unlock();
+    return state;
+}
+
+size_t XMsgSvr::QueuedCount()
+{
+    Lock();
+    size_t count = m_byId.size();
+    Unlock();
+    return count;
+}

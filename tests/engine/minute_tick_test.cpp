@@ -1,0 +1,662 @@
+#include "ExecutionStarter.h"
+#include "FakeClock.h"
+#include "RunDueLoop.h"
+#include "ScheduleList.h"
+#include "SchedulerCore.h"
+#include "ZubMessages.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ReportedError {
+    ScheduleFileError error;
+    std::string path;
+    DWORD code;
+};
+
+class CRecordingHost : public IExecutiveHost {
+public:
+    HKEY SettingsRoot() const override { return HKEY_CURRENT_USER; }
+    SettingsVariant SettingsToRead() const override { return SettingsVariant::UserExecutive; }
+    void UpdateTrayIcon(int) override {}
+    void ReportScheduleFileError(ScheduleFileError error, const char* path, DWORD code) override
+    {
+        m_errors.push_back({error, path, code});
+    }
+    void FollowActiveState(int active) override { m_activeStates.push_back(active); }
+
+    std::vector<ReportedError> m_errors;
+    std::vector<int> m_activeStates;
+};
+
+class CRecordingStarter : public ITaskStarter {
+public:
+    void StartTask(const TaskStartRequest& request) override { m_started.push_back(request); }
+    std::string Names() const
+    {
+        std::string names;
+        for (const TaskStartRequest& r : m_started)
+            names += std::string(r.Task.Name) + ";";
+        return names;
+    }
+    std::vector<TaskStartRequest> m_started;
+};
+
+// A fake clock that lets a test act while the tick pauses (its two seconds
+// between starting tasks and writing back): another program saving the file,
+// or holding it open.
+class CHookClock : public CFakeClock {
+public:
+    void Sleep(DWORD milliseconds) override
+    {
+        CFakeClock::Sleep(milliseconds);
+        if (milliseconds == 2000 && m_onPause)
+            m_onPause();
+    }
+    std::function<void()> m_onPause;
+};
+
+// The scheduler with the task sound counted instead of played.
+class CTestCore : public XSchedulerCore {
+public:
+    using XSchedulerCore::XSchedulerCore;
+    int m_sounds = 0;
+
+protected:
+    void PlayTaskSound() override { ++m_sounds; }
+};
+
+TaskRecord MakeTask(const char* name, int hour, int minute)
+{
+    TaskRecord task;
+    std::memset(&task, 0, sizeof(task));
+    std::snprintf(task.Name, sizeof(task.Name), "%s", name);
+    std::snprintf(task.Command, sizeof(task.Command), "C:\\Tools\\%s.exe", name);
+    task.Active = 1;
+    task.Type = TaskApplication;
+    task.Days = 0x7F;
+    task.Time = hour * 60 + minute;
+    task.ActIntervalBeg = 0;
+    task.ActIntervalEnd = 1439;
+    task.ExecLimit = -1;
+    task.ExecCnt = -1;
+    task.ExecDayLimit = -1;
+    return task;
+}
+
+// A user schedule in a temporary file, its settings in a scratch key, and a
+// scheduler driven minute by minute on a fake clock (17 December 2026).
+class MinuteTickTest : public ::testing::Test {
+protected:
+    // Also called again by the tests that loop over cases.
+    void SetUp() override
+    {
+        m_core.reset();
+        m_override.reset();
+        m_override = std::make_unique<CClockOverride>(m_clock);
+        m_clock.m_onPause = nullptr;
+        DWORD pid = GetCurrentProcessId();
+        std::snprintf(m_key, sizeof(m_key), "Software\\ZubTests\\Tick%lu", pid);
+        RegDeleteTreeA(HKEY_CURRENT_USER, m_key);
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        m_file = std::string(temp) + "zub tick " + std::to_string(pid) + ".zsf";
+        DeleteFileA(m_file.c_str());
+        SetText("DAT", m_file.c_str());
+        std::snprintf(m_event, sizeof(m_event), "ZubTickTestEvent%lu", pid);
+        m_core = std::make_unique<CTestCore>(m_host, m_starter, kUserSchedule);
+        m_core->SetSettingsKeyPath(m_key);
+        ASSERT_EQ(m_core->Initialize(m_event), 0u);
+    }
+    void TearDown() override
+    {
+        m_core.reset();
+        RegDeleteTreeA(HKEY_CURRENT_USER, m_key);
+        DeleteFileA(m_file.c_str());
+        m_override.reset();
+    }
+
+    void SetDword(const char* name, DWORD value)
+    {
+        RegSetKeyValueA(HKEY_CURRENT_USER, m_key, name, REG_DWORD, &value, sizeof(value));
+    }
+    void SetText(const char* name, const char* text)
+    {
+        RegSetKeyValueA(HKEY_CURRENT_USER, m_key, name, REG_SZ, text,
+                        static_cast<DWORD>(std::strlen(text) + 1));
+    }
+
+    void Tick(int hour, int minute, int second = 1)
+    {
+        ASSERT_TRUE(m_clock.SetLocalTime(2026, 12, 17, hour, minute, second));
+        m_core->MinuteTick();
+    }
+
+    void WriteSchedule(const std::vector<TaskRecord>& tasks)
+    {
+        HANDLE file = CreateFileA(m_file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        for (const TaskRecord& t : tasks) {
+            DWORD written = 0;
+            WriteFile(file, &t, sizeof(t), &written, nullptr);
+        }
+        CloseHandle(file);
+    }
+    std::vector<TaskRecord> ReadSchedule()
+    {
+        std::vector<TaskRecord> tasks;
+        HANDLE file = CreateFileA(m_file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return tasks;
+        TaskRecord t;
+        DWORD read = 0;
+        while (ReadFile(file, &t, sizeof(t), &read, nullptr) && read == sizeof(t))
+            tasks.push_back(t);
+        CloseHandle(file);
+        return tasks;
+    }
+    LONGLONG FileSize()
+    {
+        WIN32_FILE_ATTRIBUTE_DATA data;
+        if (!GetFileAttributesExA(m_file.c_str(), GetFileExInfoStandard, &data))
+            return -1;
+        return (static_cast<LONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    }
+    static const TaskRecord* Find(const std::vector<TaskRecord>& tasks, const char* name)
+    {
+        for (const TaskRecord& t : tasks)
+            if (std::strcmp(t.Name, name) == 0)
+                return &t;
+        return nullptr;
+    }
+    static void ExpectStamp(const TaskRecord* task, int hour, int minute)
+    {
+        ASSERT_NE(task, nullptr);
+        EXPECT_EQ(task->LRun.Day, 17);
+        EXPECT_EQ(task->LRun.Month, 12);
+        EXPECT_EQ(task->LRun.Year, 126);
+        EXPECT_EQ(task->LRun.Hour, hour);
+        EXPECT_EQ(task->LRun.Minute, minute);
+    }
+    static bool NeverRun(const TaskRecord* task) { return task != nullptr && task->LRun.Day == 0; }
+
+    CHookClock m_clock;
+    std::unique_ptr<CClockOverride> m_override;
+    char m_key[128];
+    char m_event[64];
+    std::string m_file;
+    CRecordingHost m_host;
+    CRecordingStarter m_starter;
+    std::unique_ptr<CTestCore> m_core;
+};
+
+TEST_F(MinuteTickTest, TasksDueInOneMinuteStartInListOrderAndAreStampedTogether)
+{
+    TaskRecord a = MakeTask("Alpha", 10, 5);
+    a.ResetRequest = 1;
+    a.ExecLimit = 5;
+    a.ExecCnt = 3;
+    a.ExecDayLimit = 3;
+    WriteSchedule({MakeTask("Zulu", 10, 5), MakeTask("Later", 11, 0), a});
+    SetDword("Warn", 1);
+    SetDword("RepErr", 1);
+
+    Tick(10, 5, 7);
+
+    ASSERT_EQ(m_starter.Names(), "Zulu;Alpha;");
+    const TaskStartRequest& request = m_starter.m_started[1];
+    EXPECT_EQ(request.Task.ExecLimit, 4);
+    EXPECT_EQ(request.Task.ExecCnt, 2);
+    EXPECT_EQ(request.Task.ResetRequest, 0);
+    EXPECT_EQ(request.Task.LRun.Second, 7);
+    EXPECT_EQ(request.Warn, 1);
+    EXPECT_EQ(request.RepErr, 1);
+    EXPECT_EQ(request.SystemMode, kUserSchedule);
+    EXPECT_EQ(request.Snapshot.Hour, 10);
+    EXPECT_EQ(request.Snapshot.Minute, 5);
+
+    std::vector<TaskRecord> file = ReadSchedule();
+    ASSERT_EQ(file.size(), 3u);
+    ExpectStamp(Find(file, "Zulu"), 10, 5);
+    ExpectStamp(Find(file, "Alpha"), 10, 5);
+    EXPECT_EQ(Find(file, "Alpha")->ExecLimit, 4);
+    EXPECT_EQ(Find(file, "Alpha")->ExecCnt, 2);
+    EXPECT_EQ(Find(file, "Alpha")->ResetRequest, 0);
+    EXPECT_TRUE(NeverRun(Find(file, "Later")));
+    EXPECT_EQ(m_core->GetPendingStampCount(), 0u);
+    // Warn makes every started task ask for the sound, once per tick.
+    EXPECT_EQ(m_core->m_sounds, 1);
+
+    // The same minute is handled once, and the stamp keeps the tasks from
+    // starting again at the next minute.
+    Tick(10, 5, 30);
+    Tick(10, 6);
+    EXPECT_EQ(m_starter.m_started.size(), 2u);
+}
+
+// The Terminal saves while the tick pauses: its edit, its new task and its
+// changes to the started task all survive the write-back; only the run
+// fields of the started task come from the tick.
+TEST_F(MinuteTickTest, AnEditSavedDuringTheTickSurvivesTheWriteBack)
+{
+    WriteSchedule({MakeTask("Backup", 10, 5), MakeTask("Report", 12, 0)});
+    m_clock.m_onPause = [this] {
+        std::vector<TaskRecord> tasks = ReadSchedule();
+        std::strcpy(tasks[0].Command, "C:\\Tools\\edited.exe");
+        tasks[1].Time = 13 * 60;
+        tasks.push_back(MakeTask("Added", 14, 0));
+        WriteSchedule(tasks);
+    };
+    Tick(10, 5);
+
+    std::vector<TaskRecord> file = ReadSchedule();
+    ASSERT_EQ(file.size(), 3u);
+    ExpectStamp(Find(file, "Backup"), 10, 5);
+    EXPECT_STREQ(Find(file, "Backup")->Command, "C:\\Tools\\edited.exe");
+    EXPECT_EQ(Find(file, "Report")->Time, 13 * 60);
+    EXPECT_TRUE(NeverRun(Find(file, "Added")));
+}
+
+// The last allowed run either deletes the task in the same minute or
+// disables it, as "DelROTasks" says.
+TEST_F(MinuteTickTest, TheLastAllowedRunDeletesOrDisablesTheTask)
+{
+    for (int deleteUsedUp : {1, 0}) {
+        SCOPED_TRACE(deleteUsedUp);
+        SetUp();
+        TaskRecord once = MakeTask("Once", 10, 5);
+        once.ExecLimit = 1;
+        WriteSchedule({MakeTask("Stay", 9, 0), once, MakeTask("Also", 9, 30)});
+        SetDword("DelROTasks", deleteUsedUp);
+        LONGLONG before = FileSize();
+
+        Tick(10, 5);
+
+        ASSERT_EQ(m_starter.Names(), "Once;");
+        std::vector<TaskRecord> file = ReadSchedule();
+        if (deleteUsedUp) {
+            EXPECT_EQ(FileSize(), before - kTaskRecordSize);
+            EXPECT_EQ(Find(file, "Once"), nullptr);
+            ASSERT_EQ(file.size(), 2u);
+        } else {
+            EXPECT_EQ(FileSize(), before);
+            const TaskRecord* task = Find(file, "Once");
+            ASSERT_NE(task, nullptr);
+            EXPECT_EQ(task->Active, 0);
+            EXPECT_EQ(task->ExecLimit, 0);
+            ExpectStamp(task, 10, 5);
+        }
+        EXPECT_NE(Find(file, "Stay"), nullptr);
+        EXPECT_NE(Find(file, "Also"), nullptr);
+        TearDown();
+        m_starter.m_started.clear();
+    }
+}
+
+// The file changes on disk after the first load. Without a cause the tick
+// keeps judging the list it has; each cause makes it read the file again.
+TEST_F(MinuteTickTest, UpdateEventReloadFlagAndRefreshTimeEachReload)
+{
+    enum Cause { None, UpdateEvent, ReloadMessage, RefreshTime };
+    struct Case {
+        const char* what;
+        Cause cause;
+        const char* expected;
+    } cases[] = {
+        {"no cause", None, "Old;"},
+        {"update event", UpdateEvent, "New;"},
+        {"reload message", ReloadMessage, "New;"},
+        {"refresh time 3", RefreshTime, "New;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        WriteSchedule({MakeTask("Old", 10, 3)});
+        Tick(10, 1);
+        WriteSchedule({MakeTask("New", 10, 3)});
+        Tick(10, 2);
+        switch (c.cause) {
+        case None:
+            break;
+        case UpdateEvent: {
+            HANDLE event = OpenEventA(EVENT_MODIFY_STATE, FALSE, m_event);
+            ASSERT_NE(event, nullptr);
+            SetEvent(event);
+            CloseHandle(event);
+            break;
+        }
+        case ReloadMessage:
+            m_core->NotifyReload();
+            break;
+        case RefreshTime:
+            SetDword("RefreshTime", 3);
+            break;
+        }
+        Tick(10, 3);
+        EXPECT_EQ(m_starter.Names(), c.expected);
+        // The event is reset by the tick that saw it.
+        EXPECT_EQ(WaitForSingleObject(m_core->GetUpdateEvent(), 0),
+                  static_cast<DWORD>(WAIT_TIMEOUT));
+        TearDown();
+        m_starter.m_started.clear();
+    }
+}
+
+// A paused schedule reloads but starts nothing; a task that runs at start
+// misses its chance when the first tick finds the schedule paused.
+TEST_F(MinuteTickTest, APausedScheduleStartsNothing)
+{
+    TaskRecord atStart = MakeTask("AtStart", 0, 0);
+    atStart.Time = kTimeAtStart;
+    WriteSchedule({MakeTask("Daily", 10, 5), atStart});
+    SetDword("Active", 0);
+    Tick(10, 5);
+    EXPECT_TRUE(m_starter.m_started.empty());
+    EXPECT_EQ(m_core->GetDueTodayList().GetCount(), 2);
+    EXPECT_TRUE(NeverRun(Find(ReadSchedule(), "Daily")));
+    EXPECT_EQ(m_host.m_activeStates, std::vector<int>{0});
+
+    // A paused minute is not recorded: resumed within it, the task runs.
+    SetDword("Active", 1);
+    Tick(10, 5, 40);
+    EXPECT_EQ(m_starter.Names(), "Daily;");
+    EXPECT_EQ(m_host.m_activeStates, (std::vector<int>{0, 1}));
+}
+
+// An old-format file is reported at every tick until it is replaced; then
+// the schedule runs.
+TEST_F(MinuteTickTest, AFileOfTheWrongSizeIsReportedAtEveryTick)
+{
+    HANDLE file = CreateFileA(m_file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    char old[1708] = {};
+    DWORD written = 0;
+    WriteFile(file, old, sizeof(old), &written, nullptr);
+    CloseHandle(file);
+
+    Tick(10, 1);
+    Tick(10, 2);
+    Tick(10, 3);
+    ASSERT_EQ(m_host.m_errors.size(), 3u);
+    for (const ReportedError& e : m_host.m_errors) {
+        EXPECT_EQ(e.error, ScheduleFileError::WrongSize);
+        EXPECT_EQ(e.path, m_file);
+    }
+    EXPECT_EQ(m_core->GetDueTodayList().GetCount(), 0);
+    EXPECT_TRUE(m_core->IsReloadPending());
+
+    WriteSchedule({MakeTask("Converted", 10, 4)});
+    Tick(10, 4);
+    EXPECT_EQ(m_host.m_errors.size(), 3u);
+    EXPECT_EQ(m_starter.Names(), "Converted;");
+    ExpectStamp(Find(ReadSchedule(), "Converted"), 10, 4);
+}
+
+TEST_F(MinuteTickTest, AFileThatCannotBeOpenedIsReportedAtEveryTick)
+{
+    char missing[MAX_PATH];
+    std::snprintf(missing, sizeof(missing), "%s.missing\\schedule.zsf", m_file.c_str());
+    SetText("DAT", missing);
+    Tick(10, 1);
+    Tick(10, 2);
+    ASSERT_EQ(m_host.m_errors.size(), 2u);
+    EXPECT_EQ(m_host.m_errors[0].error, ScheduleFileError::Open);
+    EXPECT_EQ(m_host.m_errors[0].code, static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+    EXPECT_EQ(m_host.m_errors[1].path, missing);
+}
+
+// A name stored with outer blanks is matched at the write-back of its first
+// run, and written back trimmed.
+TEST_F(MinuteTickTest, ANameWithOuterBlanksGetsItsStampAtItsFirstRun)
+{
+    WriteSchedule({MakeTask(" Backup", 10, 5), MakeTask("Other  ", 11, 0)});
+    Tick(10, 5);
+    ASSERT_EQ(m_starter.Names(), " Backup;");
+    std::vector<TaskRecord> file = ReadSchedule();
+    ExpectStamp(Find(file, "Backup"), 10, 5);
+    EXPECT_TRUE(NeverRun(Find(file, "Other")));
+}
+
+// Another program holds the file against writers during the write-back: the
+// stamp and the used-up state stay pending, keep the task from running again
+// after a reload, and reach the file at the first tick that can write.
+TEST_F(MinuteTickTest, ABlockedWriteBackIsWrittenAtTheNextTick)
+{
+    TaskRecord once = MakeTask("Once", 10, 5);
+    once.ExecLimit = 1;
+    once.Post = 1;  // would run again at any later minute if the run were lost
+    WriteSchedule({once, MakeTask("Other", 12, 0)});
+    SetDword("DelROTasks", 0);
+    HANDLE blocker = INVALID_HANDLE_VALUE;
+    m_clock.m_onPause = [&] {
+        blocker = CreateFileA(m_file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    };
+    Tick(10, 5);
+    ASSERT_NE(blocker, INVALID_HANDLE_VALUE);
+    m_clock.m_onPause = nullptr;
+    EXPECT_EQ(m_starter.m_started.size(), 1u);
+    EXPECT_TRUE(NeverRun(Find(ReadSchedule(), "Once")));
+    EXPECT_EQ(m_core->GetPendingStampCount(), 1u);
+
+    // Still blocked, and the schedule is reloaded from the unstamped file.
+    m_core->NotifyReload();
+    Tick(10, 6);
+    EXPECT_EQ(m_starter.m_started.size(), 1u);
+    EXPECT_TRUE(NeverRun(Find(ReadSchedule(), "Once")));
+
+    CloseHandle(blocker);
+    Tick(10, 7);
+    EXPECT_EQ(m_starter.m_started.size(), 1u);
+    EXPECT_EQ(m_core->GetPendingStampCount(), 0u);
+    const TaskRecord* task = Find(ReadSchedule(), "Once");
+    ExpectStamp(task, 10, 5);
+    EXPECT_EQ(task->Active, 0);
+    EXPECT_EQ(task->ExecLimit, 0);
+
+    // After the next full reload the task stays used up.
+    m_core->NotifyReload();
+    Tick(10, 8);
+    EXPECT_EQ(m_starter.m_started.size(), 1u);
+}
+
+// The sound asks follow the task kind and "Warn".
+TEST_F(MinuteTickTest, MessageTasksAlwaysAskForTheSoundOthersOnlyWithWarn)
+{
+    struct Case {
+        const char* what;
+        int type;
+        int warn;
+        int sounds;
+    } cases[] = {
+        {"message, no warn", TaskMessage, 0, 1},
+        {"application, no warn", TaskApplication, 0, 0},
+        {"application, warn", TaskApplication, 1, 1},
+        {"document, warn", TaskDocument, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        TaskRecord task = MakeTask("Task", 10, 5);
+        task.Type = static_cast<int8_t>(c.type);
+        WriteSchedule({task});
+        SetDword("Warn", c.warn);
+        Tick(10, 5);
+        EXPECT_EQ(m_starter.m_started.size(), 1u);
+        EXPECT_EQ(m_core->m_sounds, c.sounds);
+        TearDown();
+        m_starter.m_started.clear();
+    }
+}
+
+// The start-up thread ticks only when the executive starts in the middle of
+// a minute; otherwise the first tick comes at second 1 of the next one.
+TEST_F(MinuteTickTest, TheStartUpCheckTicksOnlyMidMinute)
+{
+    struct Case {
+        int second;
+        bool ticks;
+    } cases[] = {{10, false}, {11, true}, {30, true}, {49, true}, {50, false}, {55, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.second);
+        SetUp();
+        WriteSchedule({MakeTask("Task", 10, 5)});
+        ASSERT_TRUE(m_clock.SetLocalTime(2026, 12, 17, 10, 5, c.second));
+        m_core->StartupCheck();
+        EXPECT_EQ(m_starter.m_started.size(), c.ticks ? 1u : 0u);
+        TearDown();
+        m_starter.m_started.clear();
+    }
+}
+
+// The product's starter hands each started task to an execution thread: a
+// program that cannot be found ends as a failure of that task, and the run
+// still counts in the file.
+class COutcomeRecorder : public ITaskExecutionHost, public ITaskOutcome {
+public:
+    COutcomeRecorder() : m_done(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
+    ~COutcomeRecorder() { CloseHandle(m_done); }
+    bool ConfirmTaskRun(const char*) override { return true; }
+    bool OfferTaskRetry(const char*) override { return false; }
+    void DeliverMessageTask(const char*, const char*) override {}
+    void RunShutdownTask(const char*, const char*) override {}
+    void TaskExecuted(const char* name, const TimeSnapshot&) override
+    {
+        m_outcome = std::string("executed ") + name;
+        SetEvent(m_done);
+    }
+    void TaskFailed(const char* name, DWORD code, const TimeSnapshot&) override
+    {
+        m_outcome = std::string("failed ") + name + " " + std::to_string(code);
+        SetEvent(m_done);
+    }
+    HANDLE m_done;
+    std::string m_outcome;
+};
+
+TEST_F(MinuteTickTest, StartedTasksRunOnTheExecutionPath)
+{
+    TaskRecord task = MakeTask("Missing", 10, 5);
+    std::snprintf(task.Command, sizeof(task.Command), "\"%s.none.exe\"",
+                  m_file.c_str());
+    WriteSchedule({task});
+    COutcomeRecorder recorder;
+    CExecutionStarter starter(recorder, recorder);
+    XSchedulerCore core(m_host, starter, kUserSchedule);
+    core.SetSettingsKeyPath(m_key);
+    ASSERT_EQ(core.Initialize(m_event), 0u);
+    ASSERT_TRUE(m_clock.SetLocalTime(2026, 12, 17, 10, 5, 1));
+    core.MinuteTick();
+    ASSERT_EQ(WaitForSingleObject(recorder.m_done, 20000), static_cast<DWORD>(WAIT_OBJECT_0));
+    EXPECT_EQ(recorder.m_outcome, "failed Missing 2");
+    ExpectStamp(Find(ReadSchedule(), "Missing"), 10, 5);
+}
+
+TEST(TimeControl, WakesAtSecondOneOfTheNextMinute)
+{
+    struct Case {
+        int second;
+        DWORD pause;
+    } cases[] = {{0, 0}, {1, 60000}, {2, 59000}, {30, 31000}, {59, 2000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.second);
+        EXPECT_EQ(XSchedulerCore::MillisecondsToNextTick(c.second), c.pause);
+    }
+}
+
+// The loop runs on the fake clock: each wait moves the clock on. A tick that
+// ends at once in second 0 must not make the loop read the time again within
+// that second.
+class CLoopCore : public XSchedulerCore {
+public:
+    CLoopCore(IExecutiveHost& host, ITaskStarter& starter, CFakeClock& clock, int maxWaits)
+        : XSchedulerCore(host, starter, kUserSchedule), m_clock(clock), m_maxWaits(maxWaits)
+    {
+    }
+    std::vector<DWORD> m_waits;
+
+protected:
+    bool WaitOrStop(DWORD milliseconds) override
+    {
+        m_waits.push_back(milliseconds);
+        m_clock.Advance(milliseconds);
+        return static_cast<int>(m_waits.size()) >= m_maxWaits;
+    }
+    void PlayTaskSound() override {}
+
+private:
+    CFakeClock& m_clock;
+    int m_maxWaits;
+};
+
+TEST_F(MinuteTickTest, TheTimeControlLoopTicksOncePerMinuteWithoutSpinning)
+{
+    TaskRecord cycled = MakeTask("EveryMinute", 0, 1);
+    cycled.Cycled = 1;
+    cycled.Time = 1;
+    WriteSchedule({cycled});
+    CLoopCore core(m_host, m_starter, m_clock, 9);
+    core.SetSettingsKeyPath(m_key);
+    ASSERT_EQ(core.Initialize(m_event), 0u);
+    // Wakes exactly at second 0 of 10:00.
+    ASSERT_TRUE(m_clock.SetLocalTime(2026, 12, 17, 10, 0, 0));
+    core.TimeControlLoop();
+
+    for (DWORD wait : core.m_waits)
+        EXPECT_GT(wait, 0u);
+    // Ticks at 10:00, 10:01, 10:02, 10:03, 10:04 (nine waits: one after the
+    // first tick, then a pause and a wait per minute).
+    ASSERT_EQ(m_starter.m_started.size(), 5u);
+    for (size_t i = 0; i < m_starter.m_started.size(); ++i) {
+        EXPECT_EQ(m_starter.m_started[i].Snapshot.Minute, static_cast<int>(i));
+        EXPECT_EQ(m_starter.m_started[i].Snapshot.Second, i == 0 ? 0 : 1);
+    }
+}
+
+TEST(RunDueLoop, MergeRunStampsTakesOnlyTasksStartedInTheMinute)
+{
+    TimeSnapshot now = {};
+    now.Hour = 10;
+    now.Minute = 5;
+    now.Day = 17;
+    now.Month = 12;
+    now.Year = 2026;
+    ScheduleList list;
+    ASSERT_EQ(list.Reserve(3 * kTaskRecordSize), 0);
+    TaskRecord started = MakeTask(" Started", 10, 5);
+    started.LRun = {17, 12, 126, 10, 5, 3};
+    started.ExecCnt = 4;
+    TaskRecord earlier = MakeTask("Earlier", 9, 0);
+    earlier.LRun = {17, 12, 126, 9, 0, 1};
+    ASSERT_EQ(list.Add(started), 0);
+    ASSERT_EQ(list.Add(earlier), 0);
+
+    ScheduleList image;
+    ASSERT_EQ(image.Reserve(3 * kTaskRecordSize), 0);
+    TaskRecord onDisk = MakeTask("Started ", 10, 5);
+    onDisk.ResetRequest = 1;
+    std::strcpy(onDisk.Command, "kept");
+    ASSERT_EQ(image.Add(onDisk), 0);
+    ASSERT_EQ(image.Add(MakeTask("Earlier", 9, 0)), 0);
+
+    EXPECT_EQ(MergeRunStamps(image, list, now), 1);
+    const TaskRecord* merged = image.GetTask(0);
+    EXPECT_STREQ(merged->Name, "Started");
+    EXPECT_STREQ(merged->Command, "kept");
+    EXPECT_EQ(merged->ExecCnt, 4);
+    EXPECT_EQ(merged->ResetRequest, 0);
+    EXPECT_EQ(merged->LRun.Second, 3);
+    EXPECT_EQ(image.GetTask(1)->LRun.Day, 0);
+}
+
+}  // namespace

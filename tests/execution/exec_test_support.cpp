@@ -1,0 +1,178 @@
+#include "exec_test_support.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace exectest {
+
+std::string HelperPath()
+{
+    char path[MAX_PATH];
+    DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string self(path, n);
+    return self.substr(0, self.find_last_of('\\') + 1) + "zub_exec_helper.exe";
+}
+
+std::string MakeScratchFolder(const char* tag)
+{
+    static int counter = 0;
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    char name[MAX_PATH];
+    std::snprintf(name, sizeof name, "%szub-%s-%lu-%d\\", temp, tag, GetCurrentProcessId(),
+                  ++counter);
+    CreateDirectoryA(name, nullptr);
+    return name;
+}
+
+std::string Quoted(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
+
+std::string HelperCommand(const std::string& logFile, const std::string& extra)
+{
+    std::string command = Quoted(HelperPath()) + " --log " + Quoted(logFile);
+    if (!extra.empty())
+        command += " " + extra;
+    return command;
+}
+
+std::vector<std::string> ReadLog(const std::string& logFile)
+{
+    std::vector<std::string> lines;
+    HANDLE file = CreateFileA(logFile.c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return lines;
+    std::string text;
+    char buffer[4096];
+    DWORD read = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0)
+        text.append(buffer, read);
+    CloseHandle(file);
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string WaitForLine(const std::string& logFile, const std::string& wanted,
+                        DWORD timeoutMs, bool prefix)
+{
+    ULONGLONG end = NowMs() + timeoutMs;
+    for (;;) {
+        for (const std::string& line : ReadLog(logFile)) {
+            if (prefix ? line.rfind(wanted, 0) == 0 : line == wanted)
+                return line;
+        }
+        if (NowMs() >= end)
+            return "";
+        Sleep(50);
+    }
+}
+
+std::string LogValue(const std::vector<std::string>& lines, const std::string& key)
+{
+    for (const std::string& line : lines) {
+        if (line.rfind(key + " ", 0) == 0)
+            return line.substr(key.size() + 1);
+    }
+    return "";
+}
+
+bool HasLine(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+HANDLE OpenLoggedProcess(const std::string& logFile, DWORD timeoutMs)
+{
+    std::string line = WaitForLine(logFile, "pid ", timeoutMs, true);
+    if (line.empty())
+        return nullptr;
+    DWORD pid = static_cast<DWORD>(std::strtoul(line.c_str() + 4, nullptr, 10));
+    return OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE,
+                       FALSE, pid);
+}
+
+bool EndsWithin(HANDLE process, DWORD timeoutMs)
+{
+    return WaitForSingleObject(process, timeoutMs) == WAIT_OBJECT_0;
+}
+
+bool SameFolder(std::string a, std::string b)
+{
+    while (!a.empty() && (a.back() == '\\' || a.back() == '/'))
+        a.pop_back();
+    while (!b.empty() && (b.back() == '\\' || b.back() == '/'))
+        b.pop_back();
+    return lstrcmpiA(a.c_str(), b.c_str()) == 0;
+}
+
+ScopedFileType::ScopedFileType(const std::string& log)
+{
+    static int counter = 0;
+    char name[64];
+    ++counter;
+    std::snprintf(name, sizeof name, ".zubt%lu_%d", GetCurrentProcessId(), counter);
+    m_extension = name;
+    std::snprintf(name, sizeof name, "ZubExecTest%lu_%d.Document", GetCurrentProcessId(),
+                  counter);
+    m_progId = name;
+    m_registered = SetClassValue(m_extension, m_progId);
+    const char* verbs[][2] = {{"open", "--sleep 0 verb-open"},
+                              {"print", "--sleep 0 verb-print"},
+                              {"linger", "--sleep 60000 verb-linger"}};
+    for (auto& verb : verbs) {
+        std::string command = HelperCommand(log, verb[1]) + " \"%1\"";
+        m_registered =
+            SetClassValue(m_progId + "\\shell\\" + verb[0] + "\\command", command) &&
+            m_registered;
+    }
+}
+
+ScopedFileType::~ScopedFileType()
+{
+    RegDeleteTreeA(HKEY_LOCAL_MACHINE, ("Software\\Classes\\" + m_extension).c_str());
+    RegDeleteTreeA(HKEY_LOCAL_MACHINE, ("Software\\Classes\\" + m_progId).c_str());
+}
+
+bool ScopedFileType::SetClassValue(const std::string& subKey, const std::string& value)
+{
+    HKEY key = nullptr;
+    std::string path = "Software\\Classes\\" + subKey;
+    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE,
+                        nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return false;
+    LONG rc = RegSetValueExA(key, nullptr, 0, REG_SZ,
+                             reinterpret_cast<const BYTE*>(value.c_str()),
+                             static_cast<DWORD>(value.size() + 1));
+    RegCloseKey(key);
+    return rc == ERROR_SUCCESS;
+}
+
+bool MakeEmptyFile(const std::string& path)
+{
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    CloseHandle(file);
+    return true;
+}
+
+ULONGLONG NowMs()
+{
+    return GetTickCount64();
+}
+
+}  // namespace exectest

@@ -1,0 +1,183 @@
+#include "ShutdownTask.h"
+#include "task_fakes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Events = std::vector<std::string>;
+
+const std::string kNotice = " timeout=20 force=1 notice=The computer is about to shut down.";
+
+std::string Exit(UINT mode)
+{
+    return "exit flags=" + std::to_string(mode | EWX_FORCE);
+}
+
+std::string Initiate(const std::string& computer, bool restart)
+{
+    return "initiate " + computer + " restart=" + (restart ? "1" : "0") + kNotice;
+}
+
+// What this computer's shut-down looks like at the seams: the privilege, the
+// message server written out and stopped, the 3-second pause, the call.
+Events LocalShutdown(UINT mode)
+{
+    return {"privilege SeShutdownPrivilege", "sender stop", "wait 3000", Exit(mode)};
+}
+
+Events RemoteShutdown(const std::string& computer, bool restart)
+{
+    return {"privilege SeRemoteShutdownPrivilege", Initiate(computer, restart)};
+}
+
+Events Join(std::initializer_list<Events> parts)
+{
+    Events all;
+    for (const Events& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+std::string ThisComputer()
+{
+    char name[MAX_COMPUTERNAME_LENGTH + 1];
+    DWORD size = sizeof name;
+    EXPECT_TRUE(GetComputerNameA(name, &size));
+    return name;
+}
+
+class ShutdownTask : public ::testing::Test {
+protected:
+    Events Run(const char* keyword, const char* computers)
+    {
+        TheEvents().Clear();
+        EXPECT_EQ(RunShutdownTask(keyword, computers, &m_sender), 0);
+        return TheEvents().Events();
+    }
+
+    CFakeSeams m_seams;
+    CRecordingSender m_sender;
+};
+
+TEST_F(ShutdownTask, KeywordsChooseWhatThisComputerAndOtherComputersGet)
+{
+    struct Case {
+        const char* keyword;
+        UINT localMode;
+        bool remoteRestart;
+    } cases[] = {
+        {"TURNOFF", EWX_POWEROFF, false},
+        {"SHUTDOWN", EWX_SHUTDOWN, false},
+        {"REBOOT", EWX_REBOOT, true},
+        {"LOGOFF", EWX_LOGOFF, true},
+        {"reboot", EWX_REBOOT, true},      // matched after upper-casing
+        {"LogOff", EWX_LOGOFF, true},
+        {"REBOOT ", EWX_POWEROFF, false},  // blanks are not removed
+        {" SHUTDOWN", EWX_POWEROFF, false},
+        {"RESTART", EWX_POWEROFF, false},  // unknown words turn the power off
+        {"", EWX_POWEROFF, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("[") + c.keyword + "]");
+        EXPECT_EQ(ShutdownModeOfKeyword(c.keyword), c.localMode);
+        EXPECT_EQ(Run(c.keyword, ""), LocalShutdown(c.localMode));
+        EXPECT_EQ(Run(c.keyword, "PC2"), RemoteShutdown("PC2", c.remoteRestart));
+    }
+}
+
+TEST_F(ShutdownTask, ListIsWorkedThroughInItsOrder)
+{
+    EXPECT_EQ(Run("REBOOT", ". ,PC2"),
+              Join({LocalShutdown(EWX_REBOOT), RemoteShutdown("PC2", true)}));
+    EXPECT_EQ(Run("SHUTDOWN", " PC2 , , PC3,."),
+              Join({RemoteShutdown("PC2", false), RemoteShutdown("PC3", false),
+                    LocalShutdown(EWX_SHUTDOWN)}));
+    // A list of commas and blanks names nobody: this computer, as when empty.
+    EXPECT_EQ(Run("LOGOFF", " , "), LocalShutdown(EWX_LOGOFF));
+}
+
+TEST_F(ShutdownTask, DomainItemReachesEveryServerOnceThisComputerIncluded)
+{
+    std::string self = ThisComputer();
+    std::wstring wideSelf(self.begin(), self.end());
+    TheNetwork().answers = {{ERROR_MORE_DATA, {L"PC1", wideSelf}},
+                            {ERROR_MORE_DATA, {L"pc1", L"PC3"}}};
+    Events events = Run("REBOOT", "*");
+    // The enumeration is asked twice (the first answer said "more") before
+    // any computer is reached; this computer gets the same notice, and the
+    // message server is stopped only right before it.
+    EXPECT_EQ(events, Join({{"net.enum level=100 type=4294967295 domain=(null)",
+                             "net.enum level=100 type=4294967295 domain=(null)"},
+                            RemoteShutdown("PC1", true),
+                            {"privilege SeRemoteShutdownPrivilege", "sender stop",
+                             Initiate(self, true)},
+                            RemoteShutdown("PC3", true)}));
+    EXPECT_EQ(TheNetwork().buffersFreed, TheNetwork().buffersAllocated);
+}
+
+TEST_F(ShutdownTask, DomainItemWithoutNetworkOrBrowserReachesNobody)
+{
+    TheNetwork().answers = {{6118, {}}};
+    EXPECT_EQ(Run("REBOOT", "**, PC2"),
+              Join({{"net.enum level=100 type=4294967295 domain=(null)"},
+                    RemoteShutdown("PC2", true)}));
+
+    TheNetwork().present = false;
+    EXPECT_EQ(ShutdownDomain(EWX_REBOOT, &m_sender), 0);
+    EXPECT_EQ(Run("REBOOT", "*, PC2"), RemoteShutdown("PC2", true));
+}
+
+TEST_F(ShutdownTask, PrivilegeThatCannotBeEnabledSkipsOnlyItsItems)
+{
+    CFakeSeams::RefusePrivilege("SeShutdownPrivilege");
+    EXPECT_EQ(ShutdownLocal(EWX_POWEROFF, &m_sender), FALSE);
+    // The message server is left running and nothing is shut down here;
+    // the next item is still tried.
+    EXPECT_EQ(Run("TURNOFF", ".,PC2"),
+              Join({{"privilege SeShutdownPrivilege"}, RemoteShutdown("PC2", false)}));
+
+    CFakeSeams::RefusePrivilege("SeRemoteShutdownPrivilege");
+    EXPECT_EQ(ShutdownRemote(EWX_POWEROFF, "PC2", &m_sender), FALSE);
+    EXPECT_EQ(Run("TURNOFF", "PC2,PC3"),
+              Events(2, "privilege SeRemoteShutdownPrivilege"));
+}
+
+TEST_F(ShutdownTask, MessageServerKeepsSendingUnlessThisComputerGoesDown)
+{
+    // Other computers only: the sender is never stopped, even when they
+    // refuse.
+    CFakeSeams::FailInitiateShutdown(true);
+    EXPECT_EQ(Run("SHUTDOWN", "PC2, PC3"),
+              Join({RemoteShutdown("PC2", false), RemoteShutdown("PC3", false)}));
+
+    // This computer refuses to go down: the sender starts again.
+    CFakeSeams::FailExitWindows(true);
+    EXPECT_EQ(ShutdownLocal(EWX_SHUTDOWN, &m_sender), FALSE);
+    EXPECT_EQ(Run("SHUTDOWN", "."), Join({LocalShutdown(EWX_SHUTDOWN), {"sender start"}}));
+
+    // Named by its own name, this computer counts as going down as well.
+    std::string self = ThisComputer();
+    CFakeSeams::FailInitiateShutdown(false);
+    EXPECT_EQ(Run("SHUTDOWN", ("\\\\" + self).c_str()),
+              Events({"privilege SeRemoteShutdownPrivilege", "sender stop",
+                      Initiate("\\\\" + self, false)}));
+}
+
+TEST(ThisComputer, RecognisesItsOwnNamesOnly)
+{
+    std::string self = ThisComputer();
+    std::string lower = self;
+    CharLowerBuffA(lower.data(), static_cast<DWORD>(lower.size()));
+    EXPECT_TRUE(IsThisComputer(self.c_str()));
+    EXPECT_TRUE(IsThisComputer(lower.c_str()));
+    EXPECT_TRUE(IsThisComputer(("\\\\" + self).c_str()));
+    EXPECT_FALSE(IsThisComputer((self + "X").c_str()));
+    EXPECT_FALSE(IsThisComputer(""));
+    EXPECT_FALSE(IsThisComputer("\\\\"));
+}
+
+}  // namespace
