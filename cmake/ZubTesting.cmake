@@ -8,13 +8,17 @@ add_subdirectory(${ZUB_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM
 
 include(GoogleTest)
 
-# zub_add_gtest(NAME SOURCES src... [LIBS lib...] [DISPLAY] [LOCK name]
+# zub_add_gtest(NAME SOURCES src... [LIBS lib...] [DISPLAY] [THEMES] [LOCK name]
 #               [TIMEOUT seconds])
 # DISPLAY: the tests need the harness's X server (the wrapper exports DISPLAY
-# only to them). LOCK: a resource that tests of different programs must not
-# use at once (for example a registry key shared by the product).
+# only to them). THEMES: every test runs twice on the display, as
+# "<test>/themed" with the prefix's "ThemeActive" 1 and as "<test>/classic"
+# with 0 (the wrapper sets the value before the program starts, and the tests
+# hold the lock "theme" meanwhile). LOCK: a resource that tests of different
+# programs must not use at once (for example a registry key shared by the
+# product).
 function(zub_add_gtest name)
-  cmake_parse_arguments(ARG "DISPLAY" "TIMEOUT;LOCK" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "DISPLAY;THEMES" "TIMEOUT;LOCK" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   if(NOT ARG_TIMEOUT)
@@ -26,6 +30,15 @@ function(zub_add_gtest name)
   endif()
   if(ARG_LOCK)
     list(APPEND props RESOURCE_LOCK ${ARG_LOCK})
+  endif()
+  if(ARG_THEMES)
+    foreach(theme themed classic)
+      gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                           TEST_SUFFIX /${theme}
+                           PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT ZUB_NEEDS_DISPLAY=${theme}
+                                      LABELS display RESOURCE_LOCK theme)
+    endforeach()
+    return()
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES ${props})

@@ -72,6 +72,10 @@ zub_session_start() {
   # Wine's background services start here, with their output away from the
   # caller's pipes: a test runner would otherwise wait for them for ever.
   wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+  # Windows not managed by a window manager: with none on the Xvfb, Wine
+  # would wait 2 s for one whenever a top-level window is shown or hidden.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
+       </dev/null >/dev/null 2>&1 || true
 
   if [ "$want_display" = 1 ]; then
     local fdfile="$dir/display.$$"

@@ -1,0 +1,201 @@
+#include "GuiTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+bool PumpMessagesUntil(const std::function<bool()>& done, DWORD timeoutMs)
+{
+    DWORD start = ::GetTickCount();
+    MSG msg;
+    while (!done()) {
+        if (::GetTickCount() - start > timeoutMs)
+            return done();
+        if (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        } else {
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        }
+    }
+    return true;
+}
+
+void PumpMessagesFor(DWORD ms)
+{
+    PumpMessagesUntil([] { return false; }, ms);
+}
+
+namespace {
+TimedSteps* g_steps = nullptr;  // the steps whose timer is running
+}
+
+TimedSteps::TimedSteps(std::vector<std::function<bool()>> steps, UINT intervalMs)
+    : m_steps(std::move(steps))
+{
+    g_steps = this;
+    m_timer = ::SetTimer(nullptr, 0, intervalMs, OnTimer);
+}
+
+TimedSteps::~TimedSteps()
+{
+    if (m_timer)
+        ::KillTimer(nullptr, m_timer);
+    if (g_steps == this)
+        g_steps = nullptr;
+}
+
+void CALLBACK TimedSteps::OnTimer(HWND, UINT, UINT_PTR, DWORD)
+{
+    TimedSteps* self = g_steps;
+    if (!self || self->Finished())
+        return;
+    // A step may run a nested loop; the index moves on first so the same
+    // step is not entered twice.
+    size_t index = self->m_next;
+    self->m_next = index + 1;
+    if (!self->m_steps[index]())
+        self->m_next = index;
+}
+
+MemoryDialogTemplate::MemoryDialogTemplate(DWORD style, short cx, short cy, const char* caption)
+{
+    style |= DS_SETFONT;
+    AddWord(LOWORD(style));
+    AddWord(HIWORD(style));
+    AddWord(0);  // extended style
+    AddWord(0);
+    AddWord(0);  // item count, filled in by Get
+    AddWord(0);  // x, y
+    AddWord(0);
+    AddWord((WORD)cx);
+    AddWord((WORD)cy);
+    AddWord(0);  // no menu
+    AddWord(0);  // default class
+    AddText(caption);
+    AddWord(8);
+    AddText("MS Shell Dlg");
+}
+
+void MemoryDialogTemplate::AddWord(WORD w)
+{
+    m_data.push_back(w);
+}
+
+void MemoryDialogTemplate::AddText(const char* text)
+{
+    for (const char* p = text; *p; ++p)
+        m_data.push_back((WORD)(unsigned char)*p);
+    m_data.push_back(0);
+}
+
+// Items start on a DWORD boundary.
+void MemoryDialogTemplate::Align()
+{
+    if (m_data.size() % 2)
+        m_data.push_back(0);
+}
+
+void MemoryDialogTemplate::AddItem(DWORD style, short x, short y, short cx, short cy, WORD id,
+                                   WORD classAtom, const char* text)
+{
+    Align();
+    style |= WS_CHILD | WS_VISIBLE;
+    AddWord(LOWORD(style));
+    AddWord(HIWORD(style));
+    AddWord(0);
+    AddWord(0);
+    AddWord((WORD)x);
+    AddWord((WORD)y);
+    AddWord((WORD)cx);
+    AddWord((WORD)cy);
+    AddWord(id);
+    AddWord(0xFFFF);
+    AddWord(classAtom);
+    AddText(text);
+    AddWord(0);  // no creation data
+    ++m_count;
+}
+
+const DLGTEMPLATE* MemoryDialogTemplate::Get()
+{
+    m_data[4] = m_count;
+    return reinterpret_cast<const DLGTEMPLATE*>(m_data.data());
+}
+
+int ExpectedThemeActive()
+{
+    const char* value = std::getenv("ZUB_THEME");
+    if (!value || !*value)
+        return -1;
+    return std::atoi(value) ? 1 : 0;
+}
+
+// The picture is taken by ImageMagick's import from the X server, started as
+// a Unix program through the shell (Wine runs an ELF file given to
+// CreateProcess, but its process handle does not wait for it, so the file is
+// watched instead). The shell sends import's output away from the test
+// runner's pipes. Wine gives only top-level windows an X window of their own.
+void SaveWindowSnapshot(HWND hwnd, const char* label)
+{
+    const char* dir = std::getenv("ZUB_SNAPSHOT_DIR");
+    if (!dir || !*dir || !hwnd)
+        return;
+    HWND top = ::GetAncestor(hwnd, GA_ROOT);
+    if (!top)
+        top = hwnd;
+    auto xid = (UINT_PTR)::GetPropA(top, "__wine_x11_whole_window");
+    if (!xid)
+        return;
+    ::UpdateWindow(top);
+    ::GdiFlush();
+    std::string name = "window";
+    if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info()) {
+        name = std::string(info->test_suite_name()) + "." + info->name();
+        for (char& c : name)
+            if (c == '/' || c == '\\' || c == ' ' || c == '"' || c == '\'')
+                c = '_';
+    }
+    const char* theme = std::getenv("ZUB_THEME");
+    char file[MAX_PATH];
+    snprintf(file, sizeof(file), "%s/%s-%s%s.png", dir, name.c_str(), label,
+             theme ? (std::atoi(theme) ? "-themed" : "-classic") : "");
+    char dosFile[MAX_PATH + 2];
+    snprintf(dosFile, sizeof(dosFile), "Z:%s", file);
+    for (char* p = dosFile; *p; ++p)
+        if (*p == '/')
+            *p = '\\';
+    ::DeleteFileA(dosFile);
+    char command[1024];
+    snprintf(command, sizeof(command),
+             "/bin/sh -c \"exec /usr/bin/import -window 0x%llx '%s' </dev/null >/dev/null 2>&1\"",
+             (unsigned long long)xid, file);
+    STARTUPINFOA si = {};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi = {};
+    if (!::CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+        return;
+    ::CloseHandle(pi.hThread);
+    ::CloseHandle(pi.hProcess);
+    // The window must live until the picture is written.
+    DWORD lastSize = 0;
+    for (int i = 0; i < 100; ++i) {
+        WIN32_FILE_ATTRIBUTE_DATA data;
+        if (::GetFileAttributesExA(dosFile, GetFileExInfoStandard, &data)) {
+            if (data.nFileSizeLow && data.nFileSizeLow == lastSize)
+                return;
+            lastSize = data.nFileSizeLow;
+        }
+        PumpMessagesFor(100);
+    }
+}
+
+COLORREF ClientPixel(HWND hwnd, int x, int y)
+{
+    HDC dc = ::GetDC(hwnd);
+    COLORREF color = ::GetPixel(dc, x, y);
+    ::ReleaseDC(hwnd, dc);
+    return color;
+}
