@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -54,84 +55,153 @@ UINT ShutdownModeOfKeyword(const char* keyword)
     return kKeywords[0].mode;
 }
 
-// The execution thread has queued the task's log line before it calls this.
-// The message server's sender goes on running unless this computer itself is
-// about to go down (see ShutdownLocal and ShutdownRemote), so that log lines
-// and mails are not lost to a shut-down of other computers.
+namespace {
+
+// One shut-down task's run over its list: the mode, the message server's
+// sender, and whether this computer itself is going down.
+class CShutdownRun {
+public:
+    CShutdownRun(UINT mode, IShutdownSender* sender) : m_mode(mode), m_sender(sender) {}
+
+    [[nodiscard]] bool ThisComputerGoingDown() const { return m_goingDown; }
+
+    // "." is this computer, an item containing "*" the whole domain, any
+    // other item a computer of that name. Every item is tried whatever became
+    // of the ones before it.
+    int Computers(const CTargetList& list)
+    {
+        if (list.IsEmpty())
+            return Local();
+        for (const std::string& item : list.Items()) {
+            if (item == ".")
+                Local();
+            else if (item.find('*') != std::string::npos)
+                Domain();
+            else
+                Remote(item.c_str());
+        }
+        return 1;
+    }
+
+    // Enables the shut-down privilege (nothing is needed outside Windows NT),
+    // lets the message server write its queue out and stop, waits 3 seconds
+    // and asks the system to go down, closing applications by force. When the
+    // system refuses, the sender starts again.
+    BOOL Local()
+    {
+        const ShutdownCalls& calls = CurrentShutdownCalls();
+        if (!calls.EnablePrivilege(SE_SHUTDOWN_NAME))
+            return FALSE;
+        StopSender();
+        calls.Wait(kLocalShutdownDelay);
+        BOOL result = calls.ExitSession(m_mode | EWX_FORCE);
+        Settle(result);
+        return result;
+    }
+
+    // Gives the named computer 20 seconds of notice and then shuts it down or
+    // restarts it, closing its applications by force. When the name is this
+    // computer's own (as the domain's list holds it), the message server is
+    // treated as for a local shut-down.
+    BOOL Remote(const char* computer)
+    {
+        const ShutdownCalls& calls = CurrentShutdownCalls();
+        if (!calls.EnablePrivilege(SE_REMOTE_SHUTDOWN_NAME))
+            return FALSE;
+        bool self = IsThisComputer(computer);
+        if (self)
+            StopSender();
+        BOOL result = calls.ShutdownComputer(computer, kRemoteShutdownNotice,
+                                             kRemoteShutdownTimeout, TRUE,
+                                             RestartsRemote(m_mode));
+        if (self)
+            Settle(result);
+        return result;
+    }
+
+    // Every server the domain's enumeration names, each once.
+    int Domain()
+    {
+        CNetApiLibrary library;
+        if (library.EntryPoints().ServerEnum == nullptr)
+            return 0;
+        for (const std::wstring& server : library.EnumerateDomainServers()) {
+            char name[512];
+            WideToAnsi(server.c_str(), name, sizeof name);
+            if (name[0] != '\0')
+                Remote(name);
+        }
+        return 1;
+    }
+
+    void StartSender()
+    {
+        if (m_sender != nullptr)
+            m_sender->StartAgain();
+    }
+
+private:
+    void StopSender()
+    {
+        if (m_sender != nullptr)
+            m_sender->WriteOutAndStop();
+    }
+
+    // After this computer was asked to go down: it is on its way, or the
+    // sender starts again.
+    void Settle(BOOL result)
+    {
+        if (result)
+            m_goingDown = true;
+        else
+            StartSender();
+    }
+
+    UINT m_mode;
+    IShutdownSender* m_sender;
+    bool m_goingDown = false;
+};
+
+}  // namespace
+
+// The execution thread has queued the task's log line before it calls this;
+// the message server's sender goes on running. It writes the queue out and
+// stops only when this computer itself is asked to go down (by ".", an empty
+// list, or its own name, also from the domain's list), and starts again when
+// that request fails, so the log lines and mails of a shut-down of other
+// computers keep flowing. Afterwards the sender runs unless this computer is
+// going down, also when it was found stopped.
 int RunShutdownTask(const char* keyword, const char* computers, IShutdownSender* sender)
 {
-    ShutdownComputers(ShutdownModeOfKeyword(keyword), computers, sender);
+    CShutdownRun run(ShutdownModeOfKeyword(keyword), sender);
+    run.Computers(CTargetList(computers));
+    if (!run.ThisComputerGoingDown())
+        run.StartSender();
     return 0;
 }
 
-// "." is this computer, an item containing "*" the whole domain, any other
-// item a computer of that name. Every item is tried whatever became of the
-// ones before it.
 int ShutdownComputers(UINT mode, const char* computers, IShutdownSender* sender)
 {
-    CTargetList list(computers);
-    if (list.IsEmpty())
-        return ShutdownLocal(mode, sender);
-    for (const std::string& item : list.Items()) {
-        if (item == ".")
-            ShutdownLocal(mode, sender);
-        else if (item.find('*') != std::string::npos)
-            ShutdownDomain(mode, sender);
-        else
-            ShutdownRemote(mode, item.c_str(), sender);
-    }
-    return 1;
+    CShutdownRun run(mode, sender);
+    return run.Computers(CTargetList(computers));
 }
 
-// Enables the shut-down privilege (nothing is needed outside Windows NT),
-// lets the message server write its queue out and stop, waits 3 seconds and
-// asks the system to go down, closing applications by force. When the system
-// refuses, the message server's sender starts again.
 BOOL ShutdownLocal(UINT mode, IShutdownSender* sender)
 {
-    const ShutdownCalls& calls = CurrentShutdownCalls();
-    if (!calls.EnablePrivilege(SE_SHUTDOWN_NAME))
-        return FALSE;
-    if (sender != nullptr)
-        sender->WriteOutAndStop();
-    calls.Wait(kLocalShutdownDelay);
-    BOOL result = calls.ExitSession(mode | EWX_FORCE);
-    if (!result && sender != nullptr)
-        sender->StartAgain();
-    return result;
+    CShutdownRun run(mode, sender);
+    return run.Local();
 }
 
-// Gives the named computer 20 seconds of notice and then shuts it down or
-// restarts it, closing its applications by force. When the name is this
-// computer's own (as the domain's list holds it), the message server is
-// treated as for a local shut-down.
 BOOL ShutdownRemote(UINT mode, const char* computer, IShutdownSender* sender)
 {
-    const ShutdownCalls& calls = CurrentShutdownCalls();
-    if (!calls.EnablePrivilege(SE_REMOTE_SHUTDOWN_NAME))
-        return FALSE;
-    bool self = sender != nullptr && IsThisComputer(computer);
-    if (self)
-        sender->WriteOutAndStop();
-    BOOL result = calls.ShutdownComputer(computer, kRemoteShutdownNotice, kRemoteShutdownTimeout,
-                                         TRUE, RestartsRemote(mode));
-    if (!result && self)
-        sender->StartAgain();
-    return result;
+    CShutdownRun run(mode, sender);
+    return run.Remote(computer);
 }
 
 int ShutdownDomain(UINT mode, IShutdownSender* sender)
 {
-    CNetApiLibrary library;
-    if (library.EntryPoints().ServerEnum == nullptr)
-        return 0;
-    for (const std::wstring& server : library.EnumerateDomainServers()) {
-        char name[512];
-        WideToAnsi(server.c_str(), name, sizeof name);
-        if (name[0] != '\0')
-            ShutdownRemote(mode, name, sender);
-    }
-    return 1;
+    CShutdownRun run(mode, sender);
+    return run.Domain();
 }
 
 bool IsThisComputer(const char* name)

@@ -4,15 +4,16 @@
 
 #include <windows.h>
 
-// What a shut-down needs of the message server: its sender thread is stopped
-// only while this computer itself is about to go down, so the log lines and
-// mails of a shut-down of other computers keep flowing.
+// What a shut-down needs of the message server: its sender thread stays
+// stopped only when this computer itself is about to go down, so the log lines
+// and mails of a shut-down of other computers keep flowing.
 class IShutdownSender {
 public:
     virtual ~IShutdownSender() = default;
     // Writes every queued entry out at once and stops the sender thread.
     virtual void WriteOutAndStop() = 0;
-    // Starts the sender thread again (this computer's shut-down failed).
+    // Starts the sender thread when it is not running; a running one is left
+    // alone.
     virtual void StartAgain() = 0;
 };
 
@@ -28,7 +29,9 @@ constexpr DWORD kLocalShutdownDelay = 3000;
 [[nodiscard]] UINT ShutdownModeOfKeyword(const char* keyword);
 
 // Shuts down the computers of the list with the keyword's mode. Returns 0.
-// The sender may be null (nothing to stop).
+// The task's log line is queued before; the sender is stopped (after writing
+// the queue out) only for this computer's own shut-down and runs afterwards
+// unless this computer is going down. The sender may be null.
 int RunShutdownTask(const char* keyword, const char* computers, IShutdownSender* sender);
 
 // Every item of the list in its order; an empty list is this computer.

@@ -52,9 +52,11 @@ std::string ThisComputer()
 
 class ShutdownTask : public ::testing::Test {
 protected:
+    // Runs the task as the execution thread does: the sender running.
     Events Run(const char* keyword, const char* computers)
     {
         TheEvents().Clear();
+        m_sender.running = true;
         EXPECT_EQ(RunShutdownTask(keyword, computers, &m_sender), 0);
         return TheEvents().Events();
     }
@@ -135,36 +137,60 @@ TEST_F(ShutdownTask, PrivilegeThatCannotBeEnabledSkipsOnlyItsItems)
 {
     CFakeSeams::RefusePrivilege("SeShutdownPrivilege");
     EXPECT_EQ(ShutdownLocal(EWX_POWEROFF, &m_sender), FALSE);
-    // The message server is left running and nothing is shut down here;
-    // the next item is still tried.
+    EXPECT_TRUE(TheEvents().Events() == Events{"privilege SeShutdownPrivilege"});
+    // Nothing is shut down here, the message server is left sending, and the
+    // next item is still tried.
     EXPECT_EQ(Run("TURNOFF", ".,PC2"),
               Join({{"privilege SeShutdownPrivilege"}, RemoteShutdown("PC2", false)}));
+    EXPECT_TRUE(m_sender.running);
 
     CFakeSeams::RefusePrivilege("SeRemoteShutdownPrivilege");
     EXPECT_EQ(ShutdownRemote(EWX_POWEROFF, "PC2", &m_sender), FALSE);
-    EXPECT_EQ(Run("TURNOFF", "PC2,PC3"),
-              Events(2, "privilege SeRemoteShutdownPrivilege"));
+    EXPECT_EQ(Run("TURNOFF", "PC2,PC3"), Events(2, "privilege SeRemoteShutdownPrivilege"));
 }
 
 TEST_F(ShutdownTask, MessageServerKeepsSendingUnlessThisComputerGoesDown)
 {
-    // Other computers only: the sender is never stopped, even when they
-    // refuse.
-    CFakeSeams::FailInitiateShutdown(true);
-    EXPECT_EQ(Run("SHUTDOWN", "PC2, PC3"),
-              Join({RemoteShutdown("PC2", false), RemoteShutdown("PC3", false)}));
+    // Other computers only: the sender is never stopped, whether they go
+    // down or refuse.
+    for (bool refuse : {false, true}) {
+        SCOPED_TRACE(refuse);
+        CFakeSeams::FailInitiateShutdown(refuse);
+        EXPECT_EQ(Run("SHUTDOWN", "PC2, PC3"),
+                  Join({RemoteShutdown("PC2", false), RemoteShutdown("PC3", false)}));
+        EXPECT_TRUE(m_sender.running);
+    }
+    // A sender found stopped runs again afterwards.
+    TheEvents().Clear();
+    m_sender.running = false;
+    EXPECT_EQ(RunShutdownTask("SHUTDOWN", "PC2", &m_sender), 0);
+    EXPECT_EQ(TheEvents().Events(), Join({RemoteShutdown("PC2", false), {"sender start"}}));
 
-    // This computer refuses to go down: the sender starts again.
+    // This computer goes down: the sender stays stopped, also while the
+    // other computers of the list are reached.
+    CFakeSeams::FailInitiateShutdown(false);
+    EXPECT_EQ(Run("SHUTDOWN", ".,PC2"),
+              Join({LocalShutdown(EWX_SHUTDOWN), RemoteShutdown("PC2", false)}));
+    EXPECT_FALSE(m_sender.running);
+
+    // This computer refuses to go down: the sender starts again at once.
     CFakeSeams::FailExitWindows(true);
-    EXPECT_EQ(ShutdownLocal(EWX_SHUTDOWN, &m_sender), FALSE);
-    EXPECT_EQ(Run("SHUTDOWN", "."), Join({LocalShutdown(EWX_SHUTDOWN), {"sender start"}}));
+    EXPECT_EQ(Run("SHUTDOWN", ".,PC2"),
+              Join({LocalShutdown(EWX_SHUTDOWN), {"sender start"}, RemoteShutdown("PC2", false)}));
+    EXPECT_TRUE(m_sender.running);
 
     // Named by its own name, this computer counts as going down as well.
     std::string self = ThisComputer();
-    CFakeSeams::FailInitiateShutdown(false);
-    EXPECT_EQ(Run("SHUTDOWN", ("\\\\" + self).c_str()),
-              Events({"privilege SeRemoteShutdownPrivilege", "sender stop",
-                      Initiate("\\\\" + self, false)}));
+    for (bool refuse : {false, true}) {
+        SCOPED_TRACE(refuse);
+        CFakeSeams::FailInitiateShutdown(refuse);
+        Events expected = {"privilege SeRemoteShutdownPrivilege", "sender stop",
+                           Initiate("\\\\" + self, false)};
+        if (refuse)
+            expected.push_back("sender start");
+        EXPECT_EQ(Run("SHUTDOWN", ("\\\\" + self).c_str()), expected);
+        EXPECT_EQ(m_sender.running, refuse);
+    }
 }
 
 TEST(ThisComputer, RecognisesItsOwnNamesOnly)

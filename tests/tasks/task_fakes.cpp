@@ -268,10 +268,14 @@ std::vector<CRecordingHost::Popup> CRecordingHost::Popups() const
 
 void CRecordingSender::WriteOutAndStop()
 {
+    running = false;
     TheEvents().Add("sender stop");
 }
 
 void CRecordingSender::StartAgain()
 {
+    if (running)
+        return;
+    running = true;
     TheEvents().Add("sender start");
 }

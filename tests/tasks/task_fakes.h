@@ -91,9 +91,11 @@ private:
     std::vector<Popup> m_popups;
 };
 
-// The message server's sender as a shut-down sees it.
+// The message server's sender as a shut-down sees it. Like the real one, a
+// start while it runs changes nothing (and is not recorded).
 class CRecordingSender : public IShutdownSender {
 public:
     void WriteOutAndStop() override;
     void StartAgain() override;
+    bool running = true;
 };
