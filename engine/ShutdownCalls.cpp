@@ -50,8 +50,3 @@ ShutdownCalls SetShutdownCalls(const ShutdownCalls& calls)
     g_calls = calls;
     return previous;
 }
-
-ShutdownCalls SystemShutdownCalls()
-{
-    return {&SystemEnablePrivilege, &SystemExitWindows, &SystemInitiateShutdown, &SystemWait};
-}

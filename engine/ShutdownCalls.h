@@ -16,11 +16,8 @@ struct ShutdownCalls {
     void (*Wait)(DWORD milliseconds);
 };
 
-// The calls in force.
+// The calls in force: the system's own unless a test replaced them.
 [[nodiscard]] const ShutdownCalls& CurrentShutdownCalls();
 
 // Replaces the calls (tests only); returns the previous ones.
 ShutdownCalls SetShutdownCalls(const ShutdownCalls& calls);
-
-// The real calls the programs use.
-[[nodiscard]] ShutdownCalls SystemShutdownCalls();
