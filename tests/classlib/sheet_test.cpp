@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -226,6 +227,7 @@ TEST(Wizard, RefusedNextAndFinishKeepThePageAndAcceptedFinishGivesIdWizFinish)
     wizard.AddPage(&second);
     int pageAfterRefusedNext = -1, pageAfterRefusedFinish = -1;
     bool openAfterRefusedFinish = false;
+    int centreOffset = -1;
     TimedSteps steps({
         [&] { return first.IsWindow() == TRUE; },
         [&] {
@@ -242,6 +244,11 @@ TEST(Wizard, RefusedNextAndFinishKeepThePageAndAcceptedFinishGivesIdWizFinish)
         },
         [&] { return wizard.GetActiveIndex() == 1; },
         [&] {
+            RECT rc, area;
+            ::GetWindowRect(wizard, &rc);
+            ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+            centreOffset = std::abs((rc.left + rc.right) / 2 - (area.left + area.right) / 2) +
+                           std::abs((rc.top + rc.bottom) / 2 - (area.top + area.bottom) / 2);
             SaveWindowSnapshot(wizard, "finish-page");
             wizard.PressButton(PSBTN_FINISH);
             return true;
@@ -262,6 +269,8 @@ TEST(Wizard, RefusedNextAndFinishKeepThePageAndAcceptedFinishGivesIdWizFinish)
     EXPECT_EQ(pageAfterRefusedFinish, 1);
     EXPECT_EQ(second.finishCalls, 2);
     EXPECT_EQ(first.name, "Task 1");
+    EXPECT_GE(centreOffset, 0);
+    EXPECT_LE(centreOffset, 2) << "the wizard is centred on the screen";
 }
 
 TEST(Wizard, CancelGivesIdcancel)
