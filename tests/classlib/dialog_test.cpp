@@ -1,4 +1,5 @@
 #include "CDialog.h"
+#include "CWinApp.h"
 #include "GuiTestSupport.h"
 #include "classlib_test_res.h"
 
@@ -194,6 +195,32 @@ TEST(ModelessDialog, MemoryTemplateAnswersThroughTheMessageResult)
     // OK of a modeless dialog destroys it.
     Click(dlg, IDOK);
     EXPECT_EQ(dlg.m_hWnd, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A modeless dialog under the application's loop: its keyboard navigation
+// comes from its pre-translation.
+TEST(ModelessDialog, TabMovesTheFocusUnderTheApplicationLoop)
+{
+    MemoryDialogTemplate tmpl(WS_POPUP | WS_CAPTION | WS_VISIBLE, 150, 60, "Modeless");
+    tmpl.AddItem(ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 10, 10, 120, 12, 7, 0x0081, "");
+    tmpl.AddItem(ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 10, 30, 120, 12, 8, 0x0081, "");
+    CDialog dlg(tmpl.Get(), nullptr);
+    ASSERT_TRUE(dlg.Create());
+    CWinApp app;
+    app.m_pMainWnd = &dlg;
+    ::SetForegroundWindow(dlg);
+    ::SetFocus(dlg.GetDlgItem(7));
+    ASSERT_EQ(::GetFocus(), dlg.GetDlgItem(7));
+    ::PostMessageA(dlg.GetDlgItem(7), WM_KEYDOWN, VK_TAB, 1);
+    UINT_PTR timer = ::SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR, DWORD) { ::PostQuitMessage(0); });
+    EXPECT_EQ(app.Run(), 0);
+    ::KillTimer(nullptr, timer);
+    EXPECT_EQ(::GetFocus(), dlg.GetDlgItem(8));
+    dlg.DestroyWindow();
 }
 
 }  // namespace

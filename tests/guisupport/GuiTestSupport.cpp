@@ -50,14 +50,14 @@ TimedSteps::~TimedSteps()
 void CALLBACK TimedSteps::OnTimer(HWND, UINT, UINT_PTR, DWORD)
 {
     TimedSteps* self = g_steps;
-    if (!self || self->Finished())
+    // A step may run a nested loop (a snapshot waits for its file): no other
+    // step starts meanwhile.
+    if (!self || self->Finished() || self->m_running)
         return;
-    // A step may run a nested loop; the index moves on first so the same
-    // step is not entered twice.
-    size_t index = self->m_next;
-    self->m_next = index + 1;
-    if (!self->m_steps[index]())
-        self->m_next = index;
+    self->m_running = true;
+    if (self->m_steps[self->m_next]())
+        ++self->m_next;
+    self->m_running = false;
 }
 
 MemoryDialogTemplate::MemoryDialogTemplate(DWORD style, short cx, short cy, const char* caption)

@@ -28,6 +28,7 @@ private:
     static void CALLBACK OnTimer(HWND, UINT, UINT_PTR id, DWORD);
     std::vector<std::function<bool()>> m_steps;
     size_t m_next = 0;
+    bool m_running = false;
     UINT_PTR m_timer = 0;
 };
 

@@ -1,0 +1,2 @@
+#include "CButton.h"
+

@@ -1,0 +1,2 @@
+#include "CListBox.h"
+

@@ -1,0 +1,2 @@
+#include "CSpinButtonCtrl.h"
+

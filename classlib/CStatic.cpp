@@ -1,0 +1,2 @@
+#include "CStatic.h"
+
