@@ -10,6 +10,10 @@ namespace {
 // The window property that holds the attached object. A property belongs to
 // the window itself and goes with it; no table of windows is kept anywhere.
 const char kObjectProperty[] = "ZubWndObject";
+// The previous procedure of a window whose subclassing could not be undone
+// (another subclass sits on top of it): the library's procedure keeps
+// forwarding to it.
+const char kSuperProperty[] = "ZubWndSuper";
 
 }  // namespace
 
@@ -51,8 +55,12 @@ void CWnd::Detach() noexcept
     if (::IsWindow(m_hWnd)) {
         if (::GetPropA(m_hWnd, kObjectProperty) == this)
             ::RemovePropA(m_hWnd, kObjectProperty);
-        if (m_pfnSuper && (WNDPROC)::GetWindowLongPtrA(m_hWnd, GWLP_WNDPROC) == StaticWndProc)
-            ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, (LONG_PTR)m_pfnSuper);
+        if (m_pfnSuper) {
+            if ((WNDPROC)::GetWindowLongPtrA(m_hWnd, GWLP_WNDPROC) == StaticWndProc)
+                ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, (LONG_PTR)m_pfnSuper);
+            else
+                ::SetPropA(m_hWnd, kSuperProperty, (HANDLE)m_pfnSuper);
+        }
     }
     m_pfnSuper = nullptr;
     m_hWnd = nullptr;
@@ -118,6 +126,13 @@ BOOL CWnd::SubclassWindow(HWND hwnd)
     if (!hwnd || m_hWnd || FromHandle(hwnd))
         return FALSE;
     Attach(hwnd);
+    if (auto super = (WNDPROC)::GetPropA(hwnd, kSuperProperty)) {
+        // Our procedure is still in the chain from an earlier object: take
+        // over its place instead of entering the chain twice.
+        ::RemovePropA(hwnd, kSuperProperty);
+        m_pfnSuper = super;
+        return TRUE;
+    }
     m_pfnSuper = (WNDPROC)::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, (LONG_PTR)StaticWndProc);
     if (!m_pfnSuper) {
         ::RemovePropA(hwnd, kObjectProperty);
@@ -218,8 +233,14 @@ LRESULT CALLBACK CWnd::StaticWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         if (wnd)
             wnd->Attach(hwnd);
     }
-    if (!wnd)
-        return ::DefWindowProcA(hwnd, msg, wp, lp);
+    if (!wnd) {
+        auto super = (WNDPROC)::GetPropA(hwnd, kSuperProperty);
+        if (!super)
+            return ::DefWindowProcA(hwnd, msg, wp, lp);
+        if (msg == WM_NCDESTROY)
+            ::RemovePropA(hwnd, kSuperProperty);
+        return ::CallWindowProcA(super, hwnd, msg, wp, lp);
+    }
     try {
         return wnd->Dispatch(msg, wp, lp);
     } catch (...) {

@@ -3,6 +3,8 @@
 #include "CDialog.h"
 #include "CWinApp.h"
 #include "CWnd.h"
+
+#include <commctrl.h>
 #include "GuiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +131,36 @@ TEST_F(WindowTest, SubclassedControlMessagesReachItsObjectAndTheOriginalProcedur
     EXPECT_EQ(CWnd::FromHandle(edit), nullptr);
     ::SetWindowTextA(edit, "later");
     EXPECT_EQ(spy.seen.size(), 4u);
+}
+
+// comctl32's own subclassing (tool tips with TTF_SUBCLASS use it) may sit on
+// top of ours: leaving then must not cut the control off its procedure.
+LRESULT CALLBACK PassOn(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR)
+{
+    return ::DefSubclassProc(hwnd, msg, wp, lp);
+}
+
+TEST_F(WindowTest, LeavingUnderAnotherSubclassKeepsTheControlWorking)
+{
+    HWND edit = AddChild("EDIT", "", WS_BORDER, RECT{10, 10, 200, 34}, 12);
+    {
+        EditSpy spy;
+        ASSERT_TRUE(spy.SubclassWindow(edit));
+        ASSERT_TRUE(::SetWindowSubclass(edit, PassOn, 1, 0));
+        spy.UnsubclassWindow();
+        // Only the edit's own procedure knows its limit.
+        ::SendMessageA(edit, EM_LIMITTEXT, 5, 0);
+        EXPECT_EQ(::SendMessageA(edit, EM_GETLIMITTEXT, 0, 0), 5);
+        EXPECT_TRUE(spy.seen.empty());
+    }
+    EditSpy again;
+    ASSERT_TRUE(again.SubclassWindow(edit));
+    ::SetWindowTextA(edit, "again");
+    ::SendMessageA(edit, EM_LIMITTEXT, 9, 0);
+    EXPECT_EQ(::SendMessageA(edit, EM_GETLIMITTEXT, 0, 0), 9);
+    EXPECT_EQ(again.seen, (std::vector<UINT>{WM_SETTEXT}));
+    m_parent.DestroyWindow();
+    EXPECT_EQ(again.ncDestroyed, 1);
 }
 
 TEST_F(WindowTest, SubclassedControlIsDetachedWhenItsWindowGoes)
