@@ -1,0 +1,385 @@
+// The user executive's scheduler object in process, with its real hidden
+// window and real threads, settings in a scratch key, the Terminal a
+// stand-in that records its command line, and boxes, pop-ups and tray calls
+// recorded.
+#include "ExecutiveWindow.h"
+#include "TaskerRecorders.h"
+#include "TaskerTestSupport.h"
+#include "TextUtils.h"
+#include "USRScheduler.h"
+#include "ZubMessages.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+class TaskerScheduler : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        static bool registered = RegisterExecutiveClass(GetModuleHandleA(nullptr)) != 0;
+        ASSERT_TRUE(registered);
+        m_key = "Software\\ZubTests\\TaskerScheduler" + std::to_string(GetCurrentProcessId());
+        RegDeleteTreeA(HKEY_CURRENT_USER, m_key.c_str());
+        RegDeleteTreeA(HKEY_LOCAL_MACHINE, m_key.c_str());
+        m_folder = std::make_unique<CTempFolder>("zub tasker scheduler");
+        m_schedule = m_folder->File("user.zsf");
+        ASSERT_TRUE(WriteSchedule(m_schedule, {}));
+        CBoxRecorder::Instance().Clear();
+        CNotifyIconRecorder::Instance().Clear();
+    }
+    void TearDown() override
+    {
+        if (m_scheduler != nullptr) {
+            m_scheduler->Exit();
+            m_scheduler.reset();
+        }
+        m_server.reset();
+        m_folder.reset();
+        RegDeleteTreeA(HKEY_CURRENT_USER, m_key.c_str());
+        RegDeleteTreeA(HKEY_LOCAL_MACHINE, m_key.c_str());
+    }
+
+    HKEY Root(int mode) const
+    {
+        return mode == kSystemSchedule ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
+    }
+    void SetValue(int mode, const char* name, DWORD value)
+    {
+        SetDwordValue(Root(mode), m_key.c_str(), name, value);
+    }
+    void SetSchedule(int mode) { SetStringValue(Root(mode), m_key.c_str(), "DAT", m_schedule); }
+    // With a stand-in Terminal beside it when withTerminal is set.
+    void Make(int mode, bool withTerminal = true)
+    {
+        m_mode = mode;
+        if (withTerminal) {
+            ASSERT_TRUE(CopyFileA((TestProgramFolder() + "zub_test_terminal.exe").c_str(),
+                                  m_folder->File("Zub.exe").c_str(), FALSE));
+        }
+        m_server = std::make_unique<XMsgSvr>();
+        m_server->SetSettingsKeyPath(m_key.c_str());
+        m_server->SetSystemMode(mode);
+        m_scheduler = std::make_unique<XUSRScheduler>(*m_server, mode, GetModuleHandleA(nullptr),
+                                                      &m_popups, &CBoxRecorder::RecordBox);
+        m_scheduler->Core().SetSettingsKeyPath(m_key.c_str());
+        m_scheduler->SetTerminalPath(m_folder->File("Zub.exe").c_str());
+        m_scheduler->SetNotifyIconProc(&CNotifyIconRecorder::RecordCall);
+        m_scheduler->SetFirstStartWait(0);
+        m_window = CreateHiddenWindow(GetModuleHandleA(nullptr), m_scheduler.get());
+        ASSERT_NE(m_window, nullptr);
+        EXPECT_EQ(m_scheduler->GetWindow(), m_window);
+    }
+    std::string TerminalLog() const { return ReadWholeFile(m_folder->File("terminal.log")); }
+    bool WaitForTerminal(const std::string& expected)
+    {
+        return WaitFor([&] { return TerminalLog() == expected; }, 10000);
+    }
+    std::string QuotedTerminal() const { return "\"" + m_folder->File("Zub.exe") + "\""; }
+    DWORD StoredActive() { return GetDwordValue(Root(m_mode), m_key.c_str(), "Active"); }
+
+    std::string m_key;
+    std::unique_ptr<CTempFolder> m_folder;
+    std::string m_schedule;
+    int m_mode = kUserSchedule;
+    CPopupRecorder m_popups;
+    std::unique_ptr<XMsgSvr> m_server;
+    std::unique_ptr<XUSRScheduler> m_scheduler;
+    HWND m_window = nullptr;
+};
+
+TEST_F(TaskerScheduler, ASecondExecutiveOfTheSameModeIsRefused)
+{
+    struct Case {
+        int mode;
+        const char* mutex;
+        const char* text;
+    } cases[] = {{kUserSchedule, "ZubMutexUsr", "User Scheduler is already running.\t "},
+                 {kSystemSchedule, "ZubMutexSys", "System Scheduler is already running.\t "}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mutex);
+        HANDLE other = CreateMutexA(nullptr, TRUE, c.mutex);
+        ASSERT_NE(other, nullptr);
+        SetSchedule(c.mode);
+        CBoxRecorder::Instance().Clear();
+        Make(c.mode);
+        EXPECT_EQ(m_scheduler->Start(), XUSRScheduler::kAlreadyRunning);
+        auto boxes = CBoxRecorder::Instance().Boxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, c.text);
+        EXPECT_EQ(boxes[0].caption, "Zub Scheduler");
+        EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_ICONINFORMATION | MB_TOPMOST));
+        EXPECT_TRUE(CNotifyIconRecorder::Instance().Calls().empty());
+        m_scheduler->Exit();
+        m_scheduler.reset();
+        CloseHandle(other);
+    }
+}
+
+TEST_F(TaskerScheduler, TheSystemScheduleNeedsARegisteredScheduleFile)
+{
+    for (DWORD topMost : {1u, 0u}) {
+        SCOPED_TRACE(topMost);
+        SetValue(kSystemSchedule, "TopMost", topMost);
+        CBoxRecorder::Instance().Clear();
+        Make(kSystemSchedule);
+        EXPECT_EQ(m_scheduler->Start(), XUSRScheduler::kNoSystemSchedule);
+        auto boxes = CBoxRecorder::Instance().Boxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, "There is no registered System Schedule.");
+        EXPECT_EQ(boxes[0].caption, "Zub Scheduler : Error");
+        EXPECT_EQ(boxes[0].type, MB_ICONHAND | (topMost ? MB_TOPMOST : 0u));
+        // Nothing was started for the Terminal, and the mutex is free again.
+        EXPECT_EQ(TerminalLog(), "");
+        m_scheduler.reset();
+        HANDLE mutex = OpenMutexA(SYNCHRONIZE, FALSE, "ZubMutexSys");
+        EXPECT_EQ(mutex, nullptr);
+        if (mutex != nullptr)
+            CloseHandle(mutex);
+    }
+}
+
+TEST_F(TaskerScheduler, AFirstStartOfTheUserScheduleOpensTheTerminal)
+{
+    Make(kUserSchedule);
+    EXPECT_EQ(m_scheduler->Start(), XUSRScheduler::kStarted);
+    EXPECT_TRUE(WaitForTerminal(QuotedTerminal() + "\r\n")) << TerminalLog();
+    EXPECT_TRUE(CBoxRecorder::Instance().Boxes().empty());
+}
+
+TEST_F(TaskerScheduler, AFirstStartWithoutTheTerminalEnds)
+{
+    Make(kUserSchedule, false);
+    EXPECT_EQ(m_scheduler->Start(), XUSRScheduler::kNoTerminal);
+    auto boxes = CBoxRecorder::Instance().Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Unable to run Zub Terminal.\nSchedule file not found, so quitting.");
+    EXPECT_EQ(boxes[0].caption, "Zub Scheduler : Error");
+    EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_ICONHAND | MB_TOPMOST));
+}
+
+TEST_F(TaskerScheduler, TheTrayIconShowsTheStateUnlessNoIconOrSystemMode)
+{
+    struct Case {
+        int mode;
+        DWORD noIcon;
+        bool icon;
+    } cases[] = {{kUserSchedule, 0, true}, {kUserSchedule, 1, false}, {kSystemSchedule, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mode << " " << c.noIcon);
+        RegDeleteTreeA(Root(c.mode), m_key.c_str());
+        SetSchedule(c.mode);
+        SetValue(c.mode, "NoIcon", c.noIcon);
+        CNotifyIconRecorder::Instance().Clear();
+        Make(c.mode, false);
+        ASSERT_EQ(m_scheduler->Start(), XUSRScheduler::kStarted);
+        auto calls = CNotifyIconRecorder::Instance().Calls();
+        if (!c.icon) {
+            EXPECT_TRUE(calls.empty());
+        } else {
+            ASSERT_EQ(calls.size(), 1u);
+            EXPECT_EQ(calls[0].message, static_cast<DWORD>(NIM_ADD));
+            EXPECT_EQ(calls[0].window, m_window);
+            EXPECT_EQ(calls[0].id, 0u);
+            EXPECT_EQ(calls[0].flags, static_cast<UINT>(NIF_MESSAGE | NIF_ICON | NIF_TIP));
+            EXPECT_EQ(calls[0].callback, WM_ZUB_TRAYICON);
+            EXPECT_EQ(calls[0].tip, " Zub Scheduler 8 ");
+            EXPECT_EQ(calls[0].icon, m_scheduler->GetTrayIcon(1));
+            EXPECT_NE(calls[0].icon, nullptr);
+            EXPECT_NE(m_scheduler->GetTrayIcon(0), m_scheduler->GetTrayIcon(1));
+        }
+        // Pausing through the window still works without an icon.
+        SendMessageA(m_window, WM_ZUB_ACTIVATE, 1, 0);
+        EXPECT_EQ(StoredActive(), c.mode == kSystemSchedule ? 99u : 0u);
+        CNotifyIconRecorder::Instance().Clear();
+        SendMessageA(m_window, WM_ZUB_STOP, c.mode, 0);
+        EXPECT_FALSE(IsWindow(m_window));
+        calls = CNotifyIconRecorder::Instance().Calls();
+        if (c.icon) {
+            ASSERT_EQ(calls.size(), 1u);
+            EXPECT_EQ(calls[0].message, static_cast<DWORD>(NIM_DELETE));
+        } else {
+            EXPECT_TRUE(calls.empty());
+        }
+        m_scheduler.reset();
+    }
+}
+
+TEST_F(TaskerScheduler, ActivateMessagesPauseAndResumeTheUserSchedule)
+{
+    SetSchedule(kUserSchedule);
+    Make(kUserSchedule);
+    ASSERT_EQ(m_scheduler->Start(), XUSRScheduler::kStarted);
+    CNotifyIconRecorder::Instance().Clear();
+
+    SendMessageA(m_window, WM_ZUB_ACTIVATE, 1, 0);
+    EXPECT_EQ(StoredActive(), 0u);
+    SendMessageA(m_window, WM_ZUB_ACTIVATE, 0, 0);
+    EXPECT_EQ(StoredActive(), 1u);
+    auto calls = CNotifyIconRecorder::Instance().Calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].message, static_cast<DWORD>(NIM_MODIFY));
+    EXPECT_EQ(calls[0].icon, m_scheduler->GetTrayIcon(0));
+    EXPECT_EQ(calls[1].message, static_cast<DWORD>(NIM_MODIFY));
+    EXPECT_EQ(calls[1].icon, m_scheduler->GetTrayIcon(1));
+}
+
+TEST_F(TaskerScheduler, TheSystemScheduleIgnoresActivateMessages)
+{
+    SetSchedule(kSystemSchedule);
+    SetValue(kSystemSchedule, "Active", 1);
+    Make(kSystemSchedule);
+    ASSERT_EQ(m_scheduler->Start(), XUSRScheduler::kStarted);
+    SendMessageA(m_window, WM_ZUB_ACTIVATE, 1, 0);
+    EXPECT_EQ(StoredActive(), 1u);
+    EXPECT_EQ(m_scheduler->Core().Settings().Active, 1);
+}
+
+TEST_F(TaskerScheduler, AStopForTheOtherModeIsIgnoredAndItsOwnEndsTheExecutive)
+{
+    SetSchedule(kUserSchedule);
+    Make(kUserSchedule);
+    ASSERT_EQ(m_scheduler->Start(), XUSRScheduler::kStarted);
+    SetValue(kUserSchedule, "Active", 0);  // as the Terminal would
+    m_scheduler->Core().ReadSettings();
+    SetValue(kUserSchedule, "Active", 7);
+
+    SendMessageA(m_window, WM_ZUB_STOP, kSystemSchedule, 0);
+    EXPECT_TRUE(IsWindow(m_window));
+    EXPECT_FALSE(m_scheduler->HasExited());
+
+    SendMessageA(m_window, WM_ZUB_STOP, kUserSchedule, 0);
+    EXPECT_FALSE(IsWindow(m_window));
+    EXPECT_TRUE(m_scheduler->HasExited());
+    EXPECT_EQ(m_scheduler->GetWindow(), nullptr);
+    // The state it ran with is written back.
+    EXPECT_EQ(StoredActive(), 0u);
+    EXPECT_FALSE(m_server->IsSenderRunning());
+    MSG msg;
+    EXPECT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+TEST_F(TaskerScheduler, TrayCommandsOpenTheTerminalAndItsAboutBox)
+{
+    SetSchedule(kUserSchedule);
+    Make(kUserSchedule);
+    ASSERT_EQ(m_scheduler->Start(), XUSRScheduler::kStarted);
+
+    SendMessageA(m_window, WM_COMMAND, ID_TRAY_OPENTERMINAL, 0);
+    ASSERT_TRUE(WaitForTerminal(QuotedTerminal() + "\r\n")) << TerminalLog();
+    SendMessageA(m_window, WM_COMMAND, ID_TRAY_ABOUT, 0);
+    ASSERT_TRUE(WaitForTerminal(QuotedTerminal() + "\r\n" + QuotedTerminal() + " /ABOUT\r\n"))
+        << TerminalLog();
+    SendMessageA(m_window, WM_ZUB_TRAYICON, 0, WM_LBUTTONDBLCLK);
+    std::string three = QuotedTerminal() + "\r\n" + QuotedTerminal() + " /ABOUT\r\n" +
+                        QuotedTerminal() + "\r\n";
+    ASSERT_TRUE(WaitForTerminal(three)) << TerminalLog();
+    // Other mouse messages and commands do nothing.
+    SendMessageA(m_window, WM_ZUB_TRAYICON, 0, WM_LBUTTONDOWN);
+    SendMessageA(m_window, WM_ZUB_TRAYICON, 0, WM_MOUSEMOVE);
+    SendMessageA(m_window, WM_COMMAND, WM_APP + 104, 0);
+    Sleep(500);
+    EXPECT_EQ(TerminalLog(), three);
+    EXPECT_TRUE(CBoxRecorder::Instance().Boxes().empty());
+    EXPECT_TRUE(IsWindow(m_window));
+}
+
+TEST_F(TaskerScheduler, WithoutTheTerminalTheTrayShowsBoxes)
+{
+    SetSchedule(kUserSchedule);
+    SetValue(kUserSchedule, "TopMost", 0);
+    Make(kUserSchedule, false);
+    ASSERT_EQ(m_scheduler->Start(), XUSRScheduler::kStarted);
+
+    SendMessageA(m_window, WM_COMMAND, ID_TRAY_OPENTERMINAL, 0);
+    SendMessageA(m_window, WM_COMMAND, ID_TRAY_ABOUT, 0);
+    auto boxes = CBoxRecorder::Instance().Boxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, "Unable to run Zub Terminal.\t  ");
+    EXPECT_EQ(boxes[0].caption, "Zub Scheduler : Error");
+    EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_ICONHAND));
+    char second[8];
+    std::snprintf(second, sizeof(second), "(%2d)", m_scheduler->GetStartSecond());
+    EXPECT_EQ(boxes[1].text, std::string("Zub Scheduler, Version 8.20, Build 811.\n\nThe task "
+                                         "scheduler for Microsoft Windows.\n\n") +
+                                 second);
+    EXPECT_EQ(boxes[1].caption, "About");
+    EXPECT_EQ(boxes[1].type, static_cast<UINT>(MB_ICONINFORMATION));
+}
+
+TEST_F(TaskerScheduler, TheActiveCommandFollowsWhatTheTerminalStored)
+{
+    SetSchedule(kUserSchedule);
+    Make(kUserSchedule);
+    ASSERT_EQ(m_scheduler->Start(), XUSRScheduler::kStarted);
+    // The Terminal paused the schedule meanwhile: Active resumes it.
+    SetValue(kUserSchedule, "Active", 0);
+    SendMessageA(m_window, WM_COMMAND, ID_TRAY_ACTIVE, 0);
+    EXPECT_EQ(StoredActive(), 1u);
+    SendMessageA(m_window, WM_COMMAND, ID_TRAY_ACTIVE, 0);
+    EXPECT_EQ(StoredActive(), 0u);
+}
+
+TEST_F(TaskerScheduler, TheExitCommandEndsTheExecutive)
+{
+    SetSchedule(kUserSchedule);
+    Make(kUserSchedule);
+    ASSERT_EQ(m_scheduler->Start(), XUSRScheduler::kStarted);
+    SendMessageA(m_window, WM_COMMAND, ID_TRAY_EXIT, 0);
+    EXPECT_FALSE(IsWindow(m_window));
+    EXPECT_TRUE(m_scheduler->HasExited());
+    EXPECT_EQ(StoredActive(), 1u);
+    // WM_CLOSE as the installer sends it ends a running executive the same way.
+    m_scheduler.reset();
+    Make(kUserSchedule);
+    ASSERT_EQ(m_scheduler->Start(), XUSRScheduler::kStarted);
+    SendMessageA(m_window, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(m_window));
+    EXPECT_TRUE(m_scheduler->HasExited());
+}
+
+TEST_F(TaskerScheduler, AnOldScheduleFileOffersTheTerminal)
+{
+    Make(kUserSchedule);
+    for (int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer);
+        CBoxRecorder::Instance().Clear(answer);
+        m_scheduler->ReportScheduleFileError(ScheduleFileError::WrongSize, "C:\\old.zsf", 0);
+        auto boxes = CBoxRecorder::Instance().Boxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, "Schedule file \"C:\\old.zsf\"\nhas incorrect size. Do you want "
+                                 "to run Terminal to convert old file ?");
+        EXPECT_EQ(boxes[0].caption, "Zub Scheduler : Error");
+        EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_ICONHAND | MB_YESNO | MB_TOPMOST));
+    }
+    EXPECT_TRUE(WaitForTerminal(QuotedTerminal() + "\r\n")) << TerminalLog();
+}
+
+TEST_F(TaskerScheduler, ScheduleFileErrorsShowThePathAndTheSystemText)
+{
+    Make(kUserSchedule);
+    std::string path(1500, 'p');
+    char systemText[1024];
+    FormatErrorText(systemText, sizeof(systemText), ERROR_FILE_NOT_FOUND);
+    struct Case {
+        ScheduleFileError error;
+        const char* head;
+    } cases[] = {{ScheduleFileError::Open, "Error opening Schedule file \""},
+                 {ScheduleFileError::Read, "Error reading Schedule file \""}};
+    for (const Case& c : cases) {
+        CBoxRecorder::Instance().Clear();
+        m_scheduler->ReportScheduleFileError(c.error, path.c_str(), ERROR_FILE_NOT_FOUND);
+        auto boxes = CBoxRecorder::Instance().Boxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        // The whole path, however long.
+        EXPECT_EQ(boxes[0].text, c.head + path + "\"\n" + systemText);
+        EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_ICONHAND | MB_TOPMOST));
+    }
+}
+
+}  // namespace
