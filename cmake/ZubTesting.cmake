@@ -8,7 +8,7 @@ add_subdirectory(${ZUB_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM
 
 include(GoogleTest)
 
-# zub_add_gtest(NAME SOURCES src... [LIBS lib...] [DISPLAY] [THEMES] [LOCK name]
+# zub_add_gtest(NAME SOURCES src... [LIBS lib...] [DISPLAY] [THEMES] [LOCK name...]
 #               [TIMEOUT seconds])
 # DISPLAY: the tests need the harness's X server (the wrapper exports DISPLAY
 # only to them). THEMES: every test runs twice on the display, as
@@ -16,9 +16,9 @@ include(GoogleTest)
 # with 0 (the wrapper sets the value before the program starts, and the tests
 # hold the lock "theme" meanwhile). LOCK: a resource that tests of different
 # programs must not use at once (for example a registry key shared by the
-# product).
+# product); several names take every one of them.
 function(zub_add_gtest name)
-  cmake_parse_arguments(ARG "DISPLAY;THEMES" "TIMEOUT;LOCK" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "DISPLAY;THEMES" "TIMEOUT" "SOURCES;LIBS;LOCK" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   if(NOT ARG_TIMEOUT)
@@ -28,7 +28,8 @@ function(zub_add_gtest name)
   if(ARG_DISPLAY)
     list(APPEND props ENVIRONMENT ZUB_NEEDS_DISPLAY=1 LABELS display)
   endif()
-  if(ARG_LOCK)
+  list(LENGTH ARG_LOCK lock_count)
+  if(lock_count EQUAL 1)
     list(APPEND props RESOURCE_LOCK ${ARG_LOCK})
   endif()
   if(ARG_THEMES)
@@ -42,4 +43,14 @@ function(zub_add_gtest name)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES ${props})
+  if(lock_count GREATER 1)
+    # A list cannot pass through the discovery's properties: the locks are
+    # set on the tests once CTest has read their names.
+    set(lock_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_locks.cmake)
+    file(WRITE ${lock_file}
+         "if(${name}_TESTS)\n"
+         "  set_tests_properties(\${${name}_TESTS} PROPERTIES RESOURCE_LOCK \"${ARG_LOCK}\")\n"
+         "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${lock_file})
+  endif()
 endfunction()

@@ -325,6 +325,50 @@ TEST_F(TaskerScheduler, TheActiveCommandFollowsWhatTheTerminalStored)
     EXPECT_EQ(StoredActive(), 0u);
 }
 
+// What the open tray menu showed, read from inside its menu loop.
+struct OpenMenu {
+    bool seen = false;
+    UINT activeState = 0;
+    int items = 0;
+};
+OpenMenu g_openMenu;
+
+void CALLBACK ReadOpenMenu(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND popup = FindWindowA("#32768", nullptr);
+    if (popup == nullptr)
+        return;
+    KillTimer(nullptr, timer);
+    HMENU menu = reinterpret_cast<HMENU>(SendMessageA(popup, MN_GETHMENU, 0, 0));
+    g_openMenu.seen = menu != nullptr;
+    if (menu != nullptr) {
+        g_openMenu.activeState = GetMenuState(menu, ID_TRAY_ACTIVE, MF_BYCOMMAND);
+        g_openMenu.items = GetMenuItemCount(menu);
+    }
+    EndMenu();
+}
+
+TEST_F(TaskerScheduler, TheRightButtonShowsTheMenuWithTheStoredActiveState)
+{
+    SetSchedule(kUserSchedule);
+    Make(kUserSchedule);
+    ASSERT_EQ(m_scheduler->Start(), XUSRScheduler::kStarted);
+    // The Terminal paused and then resumed the schedule; no tick has read it.
+    for (DWORD active : {0u, 1u}) {
+        SCOPED_TRACE(active);
+        SetValue(kUserSchedule, "Active", active);
+        g_openMenu = OpenMenu();
+        UINT_PTR timer = SetTimer(nullptr, 0, 100, ReadOpenMenu);
+        ASSERT_NE(timer, 0u);
+        SendMessageA(m_window, WM_ZUB_TRAYICON, 0, WM_RBUTTONDOWN);
+        KillTimer(nullptr, timer);
+        ASSERT_TRUE(g_openMenu.seen);
+        EXPECT_EQ(g_openMenu.items, 7);
+        EXPECT_EQ((g_openMenu.activeState & MF_CHECKED) != 0, active == 1);
+    }
+    EXPECT_TRUE(IsWindow(m_window));
+}
+
 TEST_F(TaskerScheduler, TheExitCommandEndsTheExecutive)
 {
     SetSchedule(kUserSchedule);
