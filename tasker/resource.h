@@ -1,9 +1,8 @@
 // Resource identifiers of the user executive.
 #pragma once
 
-// Icons: the pop-up dialogs' icon, and the tray icon of an active and of a
-// paused schedule.
-#define IDI_EXECUTIVE_POPUP 2
+// The tray icon of an active and of a paused schedule (the pop-up dialogs'
+// icon is IDI_POPUP of PopupRes.h).
 #define IDI_TRAY_ACTIVE 3
 #define IDI_TRAY_PAUSED 4
 
