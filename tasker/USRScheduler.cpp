@@ -186,12 +186,10 @@ int XUSRScheduler::Exit()
     if (m_exited)
         return 0;
     m_exited = true;
-    if (m_started) {
+    // An object that never started (another executive of its mode runs)
+    // leaves that executive's "Active" alone.
+    if (m_started)
         m_core.Stop(kExitWaitMs);
-    } else {
-        CSchedulerLock lock(m_core);
-        (void)m_core.WriteActive();
-    }
     if (m_systemMode == kSystemSchedule)
         SetServiceProcess(0);
     UpdateTrayIcon(TrayIconAction::Delete);

@@ -106,6 +106,7 @@ TEST_F(TaskerScheduler, ASecondExecutiveOfTheSameModeIsRefused)
         HANDLE other = CreateMutexA(nullptr, TRUE, c.mutex);
         ASSERT_NE(other, nullptr);
         SetSchedule(c.mode);
+        SetValue(c.mode, "Active", 0);
         CBoxRecorder::Instance().Clear();
         Make(c.mode);
         EXPECT_EQ(m_scheduler->Start(), XUSRScheduler::kAlreadyRunning);
@@ -115,7 +116,9 @@ TEST_F(TaskerScheduler, ASecondExecutiveOfTheSameModeIsRefused)
         EXPECT_EQ(boxes[0].caption, "Zub Scheduler");
         EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_ICONINFORMATION | MB_TOPMOST));
         EXPECT_TRUE(CNotifyIconRecorder::Instance().Calls().empty());
+        // Closing the refused one leaves the running executive's state alone.
         m_scheduler->Exit();
+        EXPECT_EQ(StoredActive(), 0u);
         m_scheduler.reset();
         CloseHandle(other);
     }
