@@ -1,23 +1,8 @@
 #include "ServiceControl.h"
 
+#include "ServiceHandle.h"
+
 namespace {
-
-// Closes a service manager or service handle when it goes out of scope.
-class CServiceHandle {
-public:
-    explicit CServiceHandle(SC_HANDLE handle = nullptr) : m_handle(handle) {}
-    ~CServiceHandle()
-    {
-        if (m_handle != nullptr)
-            CloseServiceHandle(m_handle);
-    }
-    CServiceHandle(const CServiceHandle&) = delete;
-    CServiceHandle& operator=(const CServiceHandle&) = delete;
-    SC_HANDLE Get() const { return m_handle; }
-
-private:
-    SC_HANDLE m_handle;
-};
 
 // The last error of a failed step; never 0, so a failure is never reported as
 // success even when the system left no code.

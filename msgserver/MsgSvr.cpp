@@ -230,34 +230,26 @@ int XMsgSvr::QueueMessageMail(const char* recipient, const char* sender, const c
 int XMsgSvr::QueueErrorEntry(const char* report, const char* logLine,
                              const TimeSnapshot* snapshot, BYTE queued)
 {
-    Lock();
-    int id = -1;
-    XMsg* entry = new (std::nothrow) XMsg;
-    if (entry != nullptr) {
-        try {
-            entry->m_flags = XMSG_ERROR_ENTRY;
-            entry->m_body = report != nullptr ? report : "";
-            entry->m_logLine = logLine != nullptr ? logLine : "";
-            entry->m_queued = queued;
-            id = Queue(entry, SnapshotTimeKey(snapshot));
-        } catch (...) {
-            delete entry;
-            id = -1;
-        }
-    }
-    Unlock();
-    return id;
+    return QueueLineEntry(XMSG_ERROR_ENTRY, report, logLine, snapshot, queued);
 }
 
 int XMsgSvr::QueueLogEntry(const char* body, const char* logLine, const TimeSnapshot* snapshot,
                            BYTE queued)
+{
+    return QueueLineEntry(XMSG_LOG_LINE, body, logLine, snapshot, queued);
+}
+
+// An entry that carries a log line (a plain log entry, or an error entry whose
+// body is the report), kept in the order of its snapshot.
+int XMsgSvr::QueueLineEntry(uint32_t flags, const char* body, const char* logLine,
+                            const TimeSnapshot* snapshot, BYTE queued)
 {
     Lock();
     int id = -1;
     XMsg* entry = new (std::nothrow) XMsg;
     if (entry != nullptr) {
         try {
-            entry->m_flags = XMSG_LOG_LINE;
+            entry->m_flags = flags;
             entry->m_body = body != nullptr ? body : "";
             entry->m_logLine = logLine != nullptr ? logLine : "";
             entry->m_queued = queued;

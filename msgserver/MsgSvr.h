@@ -138,6 +138,8 @@ private:
     static DWORD WINAPI SenderThreadProc(LPVOID parameter);
     void SenderLoop();
     int Queue(XMsg* entry, uint64_t timeKey);
+    int QueueLineEntry(uint32_t flags, const char* body, const char* logLine,
+                       const TimeSnapshot* snapshot, BYTE queued);
     XMsgInfo MakeInfo(const XMsg& entry) const;
     [[nodiscard]] LCID LocaleOf(int systemMode) const;
     std::string ExpandedLogPath() const;

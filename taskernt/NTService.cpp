@@ -1,5 +1,6 @@
 #include "NTService.h"
 
+#include "ServiceHandle.h"
 #include "TextUtils.h"
 
 #include <cstdio>
@@ -23,24 +24,6 @@ public:
 
 private:
     CRITICAL_SECTION& m_lock;
-};
-
-// Owns a service control manager handle.
-class CServiceHandle {
-public:
-    explicit CServiceHandle(SC_HANDLE handle = nullptr) : m_handle(handle) {}
-    ~CServiceHandle()
-    {
-        if (m_handle != nullptr)
-            CloseServiceHandle(m_handle);
-    }
-    CServiceHandle(const CServiceHandle&) = delete;
-    CServiceHandle& operator=(const CServiceHandle&) = delete;
-    SC_HANDLE Get() const { return m_handle; }
-    explicit operator bool() const { return m_handle != nullptr; }
-
-private:
-    SC_HANDLE m_handle;
 };
 
 bool IsPending(DWORD state)

@@ -1,6 +1,7 @@
 #include "DueTests.h"
 #include "FakeClock.h"
 #include "ScheduleList.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -61,34 +62,12 @@ protected:
 
     void WriteFileBytes(const std::vector<unsigned char>& bytes)
     {
-        HANDLE h = CreateFileA(m_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
-        ASSERT_NE(h, INVALID_HANDLE_VALUE);
-        DWORD written = 0;
-        if (!bytes.empty()) {
-            EXPECT_TRUE(WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
-        }
-        CloseHandle(h);
+        WriteWholeFile(m_path, bytes.data(), bytes.size());
     }
 
     void WriteRecords(const std::vector<TaskRecord>& tasks) { WriteFileBytes(Bytes(tasks)); }
 
-    std::vector<unsigned char> FileBytes()
-    {
-        std::vector<unsigned char> bytes;
-        HANDLE h = CreateFileA(m_path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        EXPECT_NE(h, INVALID_HANDLE_VALUE);
-        if (h == INVALID_HANDLE_VALUE)
-            return bytes;
-        bytes.resize(GetFileSize(h, nullptr));
-        DWORD got = 0;
-        if (!bytes.empty()) {
-            EXPECT_TRUE(ReadFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr));
-        }
-        CloseHandle(h);
-        return bytes;
-    }
+    std::vector<unsigned char> FileBytes() { return ReadWholeFile(m_path); }
 
     std::vector<std::string> Names(const ScheduleList& list)
     {

@@ -1,4 +1,5 @@
 #include "TaskRecord.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -22,34 +23,9 @@ protected:
     }
     void TearDown() override { DeleteFileA(m_path.c_str()); }
 
-    void WriteBytes(const void* data, DWORD size)
-    {
-        HANDLE h = CreateFileA(m_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
-        ASSERT_NE(h, INVALID_HANDLE_VALUE);
-        DWORD written = 0;
-        if (size > 0) {
-            ASSERT_TRUE(WriteFile(h, data, size, &written, nullptr));
-        }
-        CloseHandle(h);
-    }
+    void WriteBytes(const void* data, DWORD size) { WriteWholeFile(m_path, data, size); }
 
-    std::vector<unsigned char> ReadBytes()
-    {
-        std::vector<unsigned char> bytes;
-        HANDLE h = CreateFileA(m_path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        EXPECT_NE(h, INVALID_HANDLE_VALUE);
-        if (h == INVALID_HANDLE_VALUE)
-            return bytes;
-        bytes.resize(GetFileSize(h, nullptr));
-        DWORD got = 0;
-        if (!bytes.empty()) {
-            EXPECT_TRUE(ReadFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr));
-        }
-        CloseHandle(h);
-        return bytes;
-    }
+    std::vector<unsigned char> ReadBytes() { return ReadWholeFile(m_path); }
 
     int64_t FileSize()
     {
