@@ -2,6 +2,7 @@
 // event entries of a tick, the service state that follows "Active", a stop or
 // pause that a box cannot hold up, and the start-up without a schedule.
 #include "ActiveService.h"
+#include "FakeClock.h"
 #include "NTService.h"
 #include "SYSScheduler.h"
 #include "ServiceEventLogSink.h"
@@ -211,7 +212,7 @@ TEST_F(ServiceHostTest, AChangeOfActiveMovesTheServiceStateOnce)
     EXPECT_EQ(m_frame.m_pauses, 2);
 }
 
-TEST_F(ServiceHostTest, APauseOrStopIsNotHeldUpByABoxTheTickShows)
+TEST_F(ServiceHostTest, APauseIsNotHeldUpByABoxTheTickShows)
 {
     g_holdBox = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     std::atomic<bool> tickDone{false};
@@ -239,6 +240,47 @@ TEST_F(ServiceHostTest, APauseOrStopIsNotHeldUpByABoxTheTickShows)
     SetEvent(g_holdBox);  // the user answers the box at last
     pause.join();
     tick.join();
+    Sleep(100);  // the box's own thread lets go of its texts
+    CloseHandle(g_holdBox);
+    g_holdBox = nullptr;
+}
+
+// The stop of a running scheduler whose own tick shows an unanswered box: the
+// tick lets go of the box, its thread ends and the stop returns well within
+// the bound after which it would end the thread by force.
+TEST_F(ServiceHostTest, AStopIsNotHeldUpByABoxTheTickShows)
+{
+    // At second 0 the time-control thread ticks at once; the schedule's
+    // folder is missing, so the tick shows its open error.
+    CFakeClock clock;
+    clock.SetLocalTime(2026, 12, 17, 10, 4, 0);
+    CClockOverride useClock(clock);
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    std::string dat = std::string(temp) + "zub no such folder\\System.zsf";
+    ASSERT_EQ(RegSetKeyValueA(HKEY_LOCAL_MACHINE, m_key, "DAT", REG_SZ, dat.c_str(),
+                              static_cast<DWORD>(dat.size() + 1)),
+              ERROR_SUCCESS);
+    SetDword("Active", 1);
+    g_holdBox = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    ASSERT_EQ(m_scheduler.Start(), XSYSScheduler::kStarted);
+    for (int i = 0; i < 500 && g_boxes.empty(); ++i)
+        Sleep(10);
+    ASSERT_FALSE(g_boxes.empty());
+    EXPECT_EQ(g_boxes[0].type & MB_SERVICE_NOTIFICATION, static_cast<UINT>(MB_SERVICE_NOTIFICATION));
+
+    std::atomic<bool> stopped{false};
+    std::thread stop([&] {
+        m_scheduler.Stop();
+        stopped = true;
+    });
+    for (int i = 0; i < 500 && !stopped; ++i)
+        Sleep(10);
+    EXPECT_TRUE(stopped) << "the stop waited for the box";
+    SetEvent(g_holdBox);  // the user answers the box at last
+    stop.join();
+    EXPECT_FALSE(m_server.IsSenderRunning());
+    EXPECT_EQ(ReadActive(), 1u);
     Sleep(100);  // the box's own thread lets go of its texts
     CloseHandle(g_holdBox);
     g_holdBox = nullptr;

@@ -338,6 +338,46 @@ TEST_F(ServiceTest, TaskRunsAtItsMinuteAndItsLogLineIsWritten)
     CloseServiceHandle(service);
 }
 
+// Outside the control manager the program runs the schedule on the console:
+// with "/d" at once, without a switch after the dispatcher has refused it.
+TEST_F(ServiceTest, ConsoleRunRunsTheSchedule)
+{
+    std::string marker = m_dir + "\\marker.txt";
+    WriteSchedule({EveryMinute("Marker task", "cmd.exe /c echo ran>\"" + marker + "\"")});
+    SetSchedulerText("DAT", m_schedule);
+    const char* const cases[] = {"/d", ""};
+    for (const char* arguments : cases) {
+        SCOPED_TRACE(arguments);
+        for (int i = 0; i < 50 && !DeleteFileA(marker.c_str()) &&
+                        GetLastError() != ERROR_FILE_NOT_FOUND;
+             ++i)
+            Sleep(100);
+        ASSERT_EQ(GetFileAttributesA(marker.c_str()), INVALID_FILE_ATTRIBUTES);
+        std::string command = "\"" + TaskerntPath() + "\"";
+        if (arguments[0] != '\0')
+            command += std::string(" ") + arguments;
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof(startup);
+        PROCESS_INFORMATION process = {};
+        ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE,
+                                   CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process))
+            << GetLastError();
+
+        // A task of the schedule runs at its minute.
+        DWORD start = GetTickCount();
+        while (GetFileAttributesA(marker.c_str()) == INVALID_FILE_ATTRIBUTES &&
+               GetTickCount() - start < kTickWaitMs + 15000)
+            Sleep(500);
+        EXPECT_NE(GetFileAttributesA(marker.c_str()), INVALID_FILE_ATTRIBUTES);
+        EXPECT_EQ(WaitForSingleObject(process.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+
+        TerminateProcess(process.hProcess, 0);
+        WaitForSingleObject(process.hProcess, 5000);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+}
+
 TEST_F(ServiceTest, SecondInstanceEndsAndRegisteringAgainReplacesTheRunningService)
 {
     WriteSchedule({});
