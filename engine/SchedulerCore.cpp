@@ -46,6 +46,7 @@ XSchedulerCore::XSchedulerCore(IExecutiveHost& host, ITaskStarter& starter, int 
       m_updateEvent(nullptr),
       m_stopEvent(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
       m_timeThread(nullptr),
+      m_startupThread(nullptr),
       m_stopping(false),
       m_timeLoopRunning(false)
 {
@@ -92,28 +93,41 @@ DWORD XSchedulerCore::Start(const char* updateEventName)
     m_timeThread = CreateThread(nullptr, 0, TimeControlThread, this, 0, nullptr);
     if (m_timeThread == nullptr)
         return 3;
-    HANDLE startup = CreateThread(nullptr, 0, StartupCheckThread, this, 0, nullptr);
-    if (startup != nullptr)
-        CloseHandle(startup);
+    // Kept so a stop can wait for its tick, which may be showing a box.
+    if (m_startupThread != nullptr)
+        CloseHandle(m_startupThread);
+    m_startupThread = CreateThread(nullptr, 0, StartupCheckThread, this, 0, nullptr);
     return 0;
 }
 
 // A tick in progress (it may be showing a box) is waited for a bounded time,
-// then its thread is ended, so a stop never hangs on an unanswered box.
+// then its thread is ended, so a stop never hangs on an unanswered box. The
+// tick may run on the time-control thread or on the start-up thread; both
+// share the one bound.
 void XSchedulerCore::StopThreads(DWORD waitMs, bool& threadTerminated)
 {
     threadTerminated = false;
     m_stopping = true;
     if (m_stopEvent != nullptr)
         SetEvent(m_stopEvent);
-    if (m_timeThread == nullptr)
+    HANDLE threads[2];
+    DWORD count = 0;
+    if (m_timeThread != nullptr)
+        threads[count++] = m_timeThread;
+    if (m_startupThread != nullptr)
+        threads[count++] = m_startupThread;
+    if (count == 0)
         return;
-    if (WaitForSingleObject(m_timeThread, waitMs) != WAIT_OBJECT_0) {
-        TerminateThread(m_timeThread, 0);
-        threadTerminated = true;
+    WaitForMultipleObjects(count, threads, TRUE, waitMs);
+    for (DWORD i = 0; i < count; ++i) {
+        if (WaitForSingleObject(threads[i], 0) != WAIT_OBJECT_0) {
+            TerminateThread(threads[i], 0);
+            threadTerminated = true;
+        }
+        CloseHandle(threads[i]);
     }
-    CloseHandle(m_timeThread);
     m_timeThread = nullptr;
+    m_startupThread = nullptr;
 }
 
 // "Active" is written so that a paused schedule stays paused at the next

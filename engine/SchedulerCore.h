@@ -31,8 +31,9 @@ public:
     // error code when it cannot be created.
     [[nodiscard]] DWORD Start(const char* updateEventName);
 
-    // Ends the threads (waiting at most waitMs for a tick in progress, then
-    // terminating the thread), writes "Active" and closes the update event.
+    // Ends the threads (waiting at most waitMs for a tick in progress on the
+    // time-control or the start-up thread, then terminating what still runs),
+    // writes "Active" and closes the update event.
     void Stop(DWORD waitMs = 10000);
 
     // One minute tick; runs under the scheduler lock.
@@ -82,6 +83,7 @@ private:
     HANDLE m_updateEvent;
     HANDLE m_stopEvent;
     HANDLE m_timeThread;
+    HANDLE m_startupThread;
     std::atomic<bool> m_stopping;
     std::atomic<bool> m_timeLoopRunning;
 };

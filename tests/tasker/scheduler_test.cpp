@@ -3,6 +3,7 @@
 // stand-in that records its command line, and boxes, pop-ups and tray calls
 // recorded.
 #include "ExecutiveWindow.h"
+#include "FakeClock.h"
 #include "TaskerRecorders.h"
 #include "TaskerTestSupport.h"
 #include "TextUtils.h"
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -55,7 +57,7 @@ protected:
     }
     void SetSchedule(int mode) { SetStringValue(Root(mode), m_key.c_str(), "DAT", m_schedule); }
     // With a stand-in Terminal beside it when withTerminal is set.
-    void Make(int mode, bool withTerminal = true)
+    void Make(int mode, bool withTerminal = true, ExecutiveBoxProc box = &CBoxRecorder::RecordBox)
     {
         m_mode = mode;
         if (withTerminal) {
@@ -66,7 +68,7 @@ protected:
         m_server->SetSettingsKeyPath(m_key.c_str());
         m_server->SetSystemMode(mode);
         m_scheduler = std::make_unique<XUSRScheduler>(*m_server, mode, GetModuleHandleA(nullptr),
-                                                      &m_popups, &CBoxRecorder::RecordBox);
+                                                      &m_popups, box);
         m_scheduler->Core().SetSettingsKeyPath(m_key.c_str());
         m_scheduler->SetTerminalPath(m_folder->File("Zub.exe").c_str());
         m_scheduler->SetNotifyIconProc(&CNotifyIconRecorder::RecordCall);
@@ -427,6 +429,59 @@ TEST_F(TaskerScheduler, ScheduleFileErrorsShowThePathAndTheSystemText)
         EXPECT_EQ(boxes[0].text, c.head + path + "\"\n" + systemText);
         EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_ICONHAND | MB_TOPMOST));
     }
+}
+
+// A box that stays up until the test answers it.
+HANDLE g_holdBox = nullptr;
+
+int WINAPI HeldBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
+{
+    int answer = CBoxRecorder::RecordBox(owner, text, caption, type);
+    WaitForSingleObject(g_holdBox, INFINITE);
+    return answer;
+}
+
+// Started in the middle of a minute, the start-up thread ticks at once; the
+// schedule's folder is missing, so that tick shows its open error under the
+// scheduler lock. A stop that nobody answers the box for still ends the
+// executive within the exit's bound.
+TEST_F(TaskerScheduler, AStopIsNotHeldUpByABoxOfTheStartUpTick)
+{
+    CFakeClock clock;
+    clock.SetLocalTime(2026, 12, 17, 10, 4, 20);
+    CClockOverride useClock(clock);
+    SetStringValue(HKEY_CURRENT_USER, m_key.c_str(), "DAT",
+                   m_folder->File("no such folder\\user.zsf"));
+    g_holdBox = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE exited = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    // The user answers the box at last, long after the exit's bound.
+    std::thread user([&] {
+        WaitForSingleObject(exited, 2 * XUSRScheduler::kExitWaitMs);
+        SetEvent(g_holdBox);
+    });
+
+    Make(kUserSchedule, true, &HeldBox);
+    ASSERT_EQ(m_scheduler->Start(), XUSRScheduler::kStarted);
+    EXPECT_TRUE(WaitFor([] { return !CBoxRecorder::Instance().Boxes().empty(); }, 10000));
+    auto boxes = CBoxRecorder::Instance().Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text.rfind("Error opening Schedule file", 0), 0u) << boxes[0].text;
+
+    DWORD begin = GetTickCount();
+    SendMessageA(m_window, WM_ZUB_STOP, kUserSchedule, 0);
+    DWORD took = GetTickCount() - begin;
+    SetEvent(exited);
+    EXPECT_FALSE(IsWindow(m_window));
+    EXPECT_LT(took, XUSRScheduler::kExitWaitMs + 5000) << "the stop waited for the box";
+    EXPECT_EQ(StoredActive(), 1u);
+    EXPECT_FALSE(m_server->IsSenderRunning());
+    MSG msg;
+    EXPECT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+
+    user.join();
+    CloseHandle(exited);
+    CloseHandle(g_holdBox);
+    g_holdBox = nullptr;
 }
 
 }  // namespace
