@@ -26,12 +26,19 @@ void XSchedulerBase::SetSettingsKeyPath(const char* keyPath)
 }
 
 // Takes no lock of its own: the tick calls it under the lock, the tray on the
-// window thread without it, and both only rewrite the fields with the same
-// registry values.
+// window thread without it. The values are read into a copy first and stored
+// in one step, so a tick never sees the defaults the reader starts from (a
+// passing "DelROTasks" 1 could delete a used-up task that should only be
+// disabled).
 int XSchedulerBase::ReadSettings()
 {
-    ReadExecutiveSettings(m_host.SettingsRoot(), m_keyPath, m_host.SettingsToRead(), m_settings,
-                          m_wav, sizeof(m_wav));
+    ExecutiveSettings settings = m_settings;  // a key that cannot be opened keeps the paths
+    char wav[kSoundPathSize];
+    CopyText(wav, sizeof(wav), m_wav);
+    ReadExecutiveSettings(m_host.SettingsRoot(), m_keyPath, m_host.SettingsToRead(), settings,
+                          wav, sizeof(wav));
+    m_settings = settings;
+    CopyText(m_wav, sizeof(m_wav), wav);
     m_topMost = m_settings.TopMost;
     m_actDlg = m_settings.ActDlg;
     m_refreshTime = m_settings.RefreshTime;

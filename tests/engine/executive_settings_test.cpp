@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -319,6 +321,35 @@ TEST_F(ExecutiveSettingsTest, ReadingRefreshesTheSharedCopies)
     EXPECT_EQ(scheduler.GetActDlg(), 1);
     EXPECT_EQ(scheduler.GetRefreshTime(), 5);
     EXPECT_STREQ(scheduler.GetSoundPath(), "C:\\ding.wav");
+}
+
+// The tray reads the settings on the window thread while a tick may be using
+// them: another thread must only ever see stored values, never the defaults
+// the reader starts from.
+TEST_F(ExecutiveSettingsTest, AReadInProgressNeverShowsTheDefaults)
+{
+    SetDword("DelROTasks", 0);
+    SetDword("RefreshTime", 30);
+    CRecordingHost host(HKEY_CURRENT_USER);
+    XSchedulerBase scheduler(host, kUserSchedule);
+    scheduler.SetSettingsKeyPath(m_path);
+    scheduler.ReadSettings();
+    ASSERT_EQ(scheduler.Settings().DelROTasks, 0);
+
+    std::atomic<bool> done{false};
+    std::atomic<int> defaultsSeen{0};
+    std::thread watcher([&] {
+        while (!done) {
+            const volatile ExecutiveSettings& seen = scheduler.Settings();
+            if (seen.DelROTasks != 0 || seen.RefreshTime != 30)
+                ++defaultsSeen;
+        }
+    });
+    for (int i = 0; i < 3000; ++i)
+        scheduler.ReadSettings();
+    done = true;
+    watcher.join();
+    EXPECT_EQ(defaultsSeen.load(), 0);
 }
 
 TEST_F(ExecutiveSettingsTest, WriteActiveReportsAKeyThatCannotBeCreated)

@@ -247,6 +247,11 @@ TEST_F(TaskerScheduler, TheSystemScheduleIgnoresActivateMessages)
 
 TEST_F(TaskerScheduler, AStopForTheOtherModeIsIgnoredAndItsOwnEndsTheExecutive)
 {
+    // Early in a minute: no start-up tick and no minute tick for the next
+    // 55 seconds, so no tick reads "Active" back from the registry meanwhile.
+    CFakeClock clock;
+    clock.SetLocalTime(2026, 12, 17, 10, 4, 5);
+    CClockOverride useClock(clock);
     SetSchedule(kUserSchedule);
     Make(kUserSchedule);
     ASSERT_EQ(m_scheduler->Start(), XUSRScheduler::kStarted);
