@@ -1,10 +1,11 @@
 // zubsample: writes the sample User Schedule that the run command starts the
-// user executive on. Three tasks that show themselves within a few minutes:
+// user executive on. Four tasks that show themselves within a few minutes:
 //   "Minute stamp"   every minute appends the time to <folder>\minutes.txt
 //   "Stretch break"  every 5 minutes pops up a message on this computer
 //   "Missing tool"   every 3 minutes fails to start a program that does not
-//                    exist, so the log shows an error line and the fallback
-//                    command writes its own line to <folder>\fallback.txt
+//                    exist, so the log shows an error line
+//   "Old report"     every 4 minutes cannot start its program either, and its
+//                    fallback command writes a line to <folder>\fallback.txt
 // Usage: zubsample <schedule file> <folder for the tasks' output>
 #include "TaskRecord.h"
 #include "TextUtils.h"
@@ -51,7 +52,8 @@ int main(int argc, char** argv)
     const std::string cmd = std::string("\"") + system + "\\cmd.exe\"";
     const std::string folder = argv[2];
 
-    TaskRecord tasks[3];
+    constexpr int kTasks = 4;
+    TaskRecord tasks[kTasks];
     tasks[0] = CycledTask("Minute stamp", TaskApplication, 1);
     CopyText(tasks[0].Command, sizeof(tasks[0].Command),
              (cmd + " /c echo %ZUB.YEAR%-%ZUB.MONTH%-%ZUB.DAY% %ZUB.HOUR%:%ZUB.MINUTE% "
@@ -68,23 +70,27 @@ int main(int argc, char** argv)
     tasks[2] = CycledTask("Missing tool", TaskApplication, 3);
     CopyText(tasks[2].Command, sizeof(tasks[2].Command),
              "\"C:\\No such folder\\tool.exe\" --sync");
-    CopyText(tasks[2].OnFail, sizeof(tasks[2].OnFail),
+
+    tasks[3] = CycledTask("Old report", TaskApplication, 4);
+    CopyText(tasks[3].Command, sizeof(tasks[3].Command),
+             "\"C:\\No such folder\\report.exe\"");
+    CopyText(tasks[3].OnFail, sizeof(tasks[3].OnFail),
              (cmd + " /c echo %ZUB.HOUR%:%ZUB.MINUTE% the fallback ran for %USERNAME%>> \"" +
               folder + "\\fallback.txt\"")
                  .c_str());
-    tasks[2].Window = 3;
+    tasks[3].Window = 3;
 
     FILE* file = fopen(argv[1], "wb");
     if (file == nullptr) {
         fprintf(stderr, "zubsample: cannot create %s\n", argv[1]);
         return 1;
     }
-    size_t written = fwrite(tasks, sizeof(TaskRecord), 3, file);
+    size_t written = fwrite(tasks, sizeof(TaskRecord), kTasks, file);
     int closed = fclose(file);
-    if (written != 3 || closed != 0) {
+    if (written != kTasks || closed != 0) {
         fprintf(stderr, "zubsample: cannot write %s\n", argv[1]);
         return 1;
     }
-    printf("zubsample: wrote %d tasks to %s\n", 3, argv[1]);
+    printf("zubsample: wrote %d tasks to %s\n", kTasks, argv[1]);
     return 0;
 }

@@ -59,7 +59,7 @@ TimeSnapshot At(int hour, int minute)
     return now;
 }
 
-// The sample the run command puts in place: three enabled tasks that a
+// The sample the run command puts in place: four enabled tasks that a
 // newcomer sees run within minutes, each at the period it promises.
 TEST(SampleSchedule, ItsTasksRunAtTheirPeriods)
 {
@@ -74,7 +74,7 @@ TEST(SampleSchedule, ItsTasksRunAtTheirPeriods)
     ASSERT_EQ(list.Open(0), 0u);
     ASSERT_EQ(list.Read(), 0);
     list.Close();
-    ASSERT_EQ(list.GetCount(), 3);
+    ASSERT_EQ(list.GetCount(), 4);
 
     struct Expected {
         const char* name;
@@ -82,6 +82,7 @@ TEST(SampleSchedule, ItsTasksRunAtTheirPeriods)
         int type;
     } expected[] = {{"Minute stamp", 1, TaskApplication},
                     {"Missing tool", 3, TaskApplication},
+                    {"Old report", 4, TaskApplication},
                     {"Stretch break", 5, TaskMessage}};
     for (const Expected& e : expected) {
         SCOPED_TRACE(e.name);
@@ -97,7 +98,8 @@ TEST(SampleSchedule, ItsTasksRunAtTheirPeriods)
                 << "minute " << minute;
     }
     EXPECT_STREQ(list.FindTask("Stretch break")->StartUp, ".");
-    EXPECT_NE(strstr(list.FindTask("Missing tool")->OnFail, "fallback.txt"), nullptr);
+    EXPECT_STREQ(list.FindTask("Missing tool")->OnFail, "");
+    EXPECT_NE(strstr(list.FindTask("Old report")->OnFail, "fallback.txt"), nullptr);
 
     DeleteFileA(file.c_str());
     RemoveDirectoryA(folder.c_str());

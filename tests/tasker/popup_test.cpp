@@ -191,8 +191,9 @@ TEST_F(PopupTest, StyleAndTopMostChooseTheDialog)
         HMENU systemMenu = GetSystemMenu(dialog, FALSE);
         for (UINT item : {SC_MAXIMIZE, SC_SIZE, SC_RESTORE}) {
             UINT state = GetMenuState(systemMenu, item, MF_BYCOMMAND);
-            if (state != static_cast<UINT>(-1))
+            if (state != static_cast<UINT>(-1)) {
                 EXPECT_NE(state & MF_GRAYED, 0u) << "item " << item;
+            }
         }
         SaveWindowSnapshot(dialog, c.title);
 
