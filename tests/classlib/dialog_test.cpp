@@ -212,13 +212,21 @@ TEST(ModelessDialog, TabMovesTheFocusUnderTheApplicationLoop)
     ASSERT_TRUE(dlg.Create());
     CWinApp app;
     app.m_pMainWnd = &dlg;
-    ::SetForegroundWindow(dlg);
-    ::SetFocus(dlg.GetDlgItem(7));
-    ASSERT_EQ(::GetFocus(), dlg.GetDlgItem(7));
-    ::PostMessageA(dlg.GetDlgItem(7), WM_KEYDOWN, VK_TAB, 1);
-    UINT_PTR timer = ::SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR, DWORD) { ::PostQuitMessage(0); });
-    EXPECT_EQ(app.Run(), 0);
-    ::KillTimer(nullptr, timer);
+    // The foreground is shared with the other display tests running beside
+    // this one: when another program took it meanwhile, the dialog lost its
+    // focus for that reason, and the round is tried again.
+    for (int round = 0; round < 3; ++round) {
+        ::SetForegroundWindow(dlg);
+        ::SetFocus(dlg.GetDlgItem(7));
+        ASSERT_EQ(::GetFocus(), dlg.GetDlgItem(7));
+        ::PostMessageA(dlg.GetDlgItem(7), WM_KEYDOWN, VK_TAB, 1);
+        UINT_PTR timer =
+            ::SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR, DWORD) { ::PostQuitMessage(0); });
+        EXPECT_EQ(app.Run(), 0);
+        ::KillTimer(nullptr, timer);
+        if (::GetForegroundWindow() == static_cast<HWND>(dlg))
+            break;
+    }
     EXPECT_EQ(::GetFocus(), dlg.GetDlgItem(8));
     dlg.DestroyWindow();
 }
