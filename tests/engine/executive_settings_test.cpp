@@ -1,5 +1,6 @@
 #include "ExecutiveSettings.h"
 #include "SchedulerBase.h"
+#include "TestRegistry.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -276,10 +277,7 @@ public:
 
 DWORD StoredActive(HKEY root, const char* path)
 {
-    DWORD value = 99;
-    DWORD size = sizeof(value);
-    RegGetValueA(root, path, "Active", RRF_RT_REG_DWORD, nullptr, &value, &size);
-    return value;
+    return GetDwordValue(root, path, "Active", 99);
 }
 
 // Pausing and resuming is written at once, read back, and shown in the tray.

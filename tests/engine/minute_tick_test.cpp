@@ -3,6 +3,7 @@
 #include "RunDueLoop.h"
 #include "ScheduleList.h"
 #include "SchedulerCore.h"
+#include "TestRegistry.h"
 #include "ZubMessages.h"
 
 #include <gtest/gtest.h>
@@ -127,12 +128,11 @@ protected:
 
     void SetDword(const char* name, DWORD value)
     {
-        RegSetKeyValueA(HKEY_CURRENT_USER, m_key, name, REG_DWORD, &value, sizeof(value));
+        SetDwordValue(HKEY_CURRENT_USER, m_key, name, value);
     }
     void SetText(const char* name, const char* text)
     {
-        RegSetKeyValueA(HKEY_CURRENT_USER, m_key, name, REG_SZ, text,
-                        static_cast<DWORD>(std::strlen(text) + 1));
+        SetStringValue(HKEY_CURRENT_USER, m_key, name, text);
     }
 
     void Tick(int hour, int minute, int second = 1)

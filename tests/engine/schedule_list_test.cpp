@@ -62,12 +62,12 @@ protected:
 
     void WriteFileBytes(const std::vector<unsigned char>& bytes)
     {
-        WriteWholeFile(m_path, bytes.data(), bytes.size());
+        WriteBytesOrFail(m_path, bytes.data(), bytes.size());
     }
 
     void WriteRecords(const std::vector<TaskRecord>& tasks) { WriteFileBytes(Bytes(tasks)); }
 
-    std::vector<unsigned char> FileBytes() { return ReadWholeFile(m_path); }
+    std::vector<unsigned char> FileBytes() { return ReadBytesOrFail(m_path); }
 
     std::vector<std::string> Names(const ScheduleList& list)
     {
@@ -510,11 +510,7 @@ public:
         m_ready = CreateEventA(nullptr, TRUE, FALSE, m_readyName.c_str());
         m_release = CreateEventA(nullptr, TRUE, FALSE, m_releaseName.c_str());
 
-        char exe[MAX_PATH];
-        GetModuleFileNameA(nullptr, exe, MAX_PATH);
-        std::string folder(exe);
-        folder.resize(folder.find_last_of('\\') + 1);
-        std::string command = "\"" + folder + "schedule_file_holder.exe\" \"" + path + "\" " +
+        std::string command = "\"" + TestProgramFolder() + "schedule_file_holder.exe\" \"" + path + "\" " +
                               m_readyName + " " + m_releaseName;
         std::vector<char> line(command.begin(), command.end());
         line.push_back('\0');

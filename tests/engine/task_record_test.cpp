@@ -23,9 +23,9 @@ protected:
     }
     void TearDown() override { DeleteFileA(m_path.c_str()); }
 
-    void WriteBytes(const void* data, DWORD size) { WriteWholeFile(m_path, data, size); }
+    void WriteBytes(const void* data, DWORD size) { WriteBytesOrFail(m_path, data, size); }
 
-    std::vector<unsigned char> ReadBytes() { return ReadWholeFile(m_path); }
+    std::vector<unsigned char> ReadBytes() { return ReadBytesOrFail(m_path); }
 
     int64_t FileSize()
     {

@@ -1,5 +1,7 @@
 #include "exec_test_support.h"
 
+#include "TestFiles.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -10,10 +12,7 @@ namespace exectest {
 
 std::string HelperPath()
 {
-    char path[MAX_PATH];
-    DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string self(path, n);
-    return self.substr(0, self.find_last_of('\\') + 1) + "zub_exec_helper.exe";
+    return TestProgramFolder() + "zub_exec_helper.exe";
 }
 
 std::string MakeScratchFolder(const char* tag)

@@ -1,5 +1,6 @@
-// Helpers of the message server's tests: scratch folders and files, registry
-// values and snapshots.
+// Helpers of the message server's tests: scratch folders, registry values and
+// snapshots (whole files and lines come from TestFiles.h, text and DWORD values
+// from TestRegistry.h).
 #pragma once
 
 #include <windows.h>
@@ -12,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "TestFiles.h"
+#include "TestRegistry.h"
 #include "TimeSnapshot.h"
 
 namespace testsupport {
@@ -50,47 +53,6 @@ inline std::string ScratchFolder()
     return path;
 }
 
-inline std::string ReadWholeFile(const std::string& path)
-{
-    std::string text;
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return text;
-    char buffer[4096];
-    DWORD got = 0;
-    while (ReadFile(file, buffer, sizeof(buffer), &got, nullptr) && got > 0)
-        text.append(buffer, got);
-    CloseHandle(file);
-    return text;
-}
-
-inline bool WriteWholeFile(const std::string& path, const std::string& text)
-{
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD written = 0;
-    BOOL ok = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    CloseHandle(file);
-    return ok && written == text.size();
-}
-
-inline void SetText(HKEY key, const char* name, const char* text, DWORD type = REG_SZ)
-{
-    ASSERT_EQ(ERROR_SUCCESS, RegSetValueExA(key, name, 0, type,
-                                            reinterpret_cast<const BYTE*>(text),
-                                            static_cast<DWORD>(std::strlen(text) + 1)));
-}
-
-inline void SetDword(HKEY key, const char* name, DWORD value)
-{
-    ASSERT_EQ(ERROR_SUCCESS, RegSetValueExA(key, name, 0, REG_DWORD,
-                                            reinterpret_cast<const BYTE*>(&value),
-                                            sizeof(value)));
-}
-
 // The four-byte binary flags the Terminal writes ("EvLog", "EmailLog",
 // "SMTPLogon").
 inline void SetBinaryFlag(HKEY key, const char* name, DWORD value)
@@ -104,24 +66,6 @@ inline void SetBinary(HKEY key, const char* name, const std::vector<BYTE>& data)
 {
     ASSERT_EQ(ERROR_SUCCESS, RegSetValueExA(key, name, 0, REG_BINARY, data.data(),
                                             static_cast<DWORD>(data.size())));
-}
-
-// The lines of a text ended by CR LF.
-inline std::vector<std::string> SplitCrLf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (;;) {
-        size_t end = text.find("\r\n", start);
-        if (end == std::string::npos) {
-            if (start < text.size())
-                lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
 }
 
 }  // namespace testsupport

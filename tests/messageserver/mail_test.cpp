@@ -64,14 +64,14 @@ protected:
         m_server.SetSystemMode(0);
         m_server.SetMailPort(m_peer.Port());
 
-        SetText(m_key, "SMTPSvr", "127.0.0.1");
-        SetText(m_key, "RetAddr", "zub@example.com");
-        SetText(m_key, "LogEmailAddr", "ops@example.com");
-        SetText(m_key, "LOG", m_logPath.c_str());
-        SetDword(m_key, "LogF", 1);
+        SetTextOrFail(m_key, "SMTPSvr", "127.0.0.1");
+        SetTextOrFail(m_key, "RetAddr", "zub@example.com");
+        SetTextOrFail(m_key, "LogEmailAddr", "ops@example.com");
+        SetTextOrFail(m_key, "LOG", m_logPath.c_str());
+        SetDwordOrFail(m_key, "LogF", 1);
         SetBinaryFlag(m_key, "EvLog", 1);
         SetBinaryFlag(m_key, "EmailLog", 1);
-        SetText(m_key, "SMTPusr", "mailer");
+        SetTextOrFail(m_key, "SMTPusr", "mailer");
         ASSERT_EQ(ERROR_SUCCESS, XSmtpPassword::Store(m_key, false, "s3cret"));
         SetBinaryFlag(m_key, "SMTPLogon", 1);
     }
@@ -210,12 +210,12 @@ TEST_F(MessageMail, NothingIsSentWithoutWhatAMailNeeds)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SetText(m_key, "RetAddr", "zub@example.com");
-        SetText(m_key, "LogEmailAddr", "ops@example.com");
-        SetText(m_key, "SMTPSvr", "127.0.0.1");
+        SetTextOrFail(m_key, "RetAddr", "zub@example.com");
+        SetTextOrFail(m_key, "LogEmailAddr", "ops@example.com");
+        SetTextOrFail(m_key, "SMTPSvr", "127.0.0.1");
         SetBinaryFlag(m_key, "EmailLog", 1);
         if (c.text != nullptr)
-            SetText(m_key, c.value, c.text);
+            SetTextOrFail(m_key, c.value, c.text);
         else
             RegDeleteValueA(m_key, c.value);
         if (c.messageMail)

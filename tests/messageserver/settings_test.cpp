@@ -46,14 +46,14 @@ protected:
 
 TEST_F(MessageSettings, ValuesAsTheTerminalWritesThem)
 {
-    SetText(m_key, "LOG", "  C:\\Logs\\zub.log  ");
-    SetText(m_key, "LogEmailAddr", " ops@example.com");
-    SetText(m_key, "RetAddr", "zub@example.com ");
-    SetText(m_key, "SMTPSvr", "  mail.example.com ");
-    SetText(m_key, "SMTPusr", "mailer");
+    SetTextOrFail(m_key, "LOG", "  C:\\Logs\\zub.log  ");
+    SetTextOrFail(m_key, "LogEmailAddr", " ops@example.com");
+    SetTextOrFail(m_key, "RetAddr", "zub@example.com ");
+    SetTextOrFail(m_key, "SMTPSvr", "  mail.example.com ");
+    SetTextOrFail(m_key, "SMTPusr", "mailer");
     ASSERT_EQ(ERROR_SUCCESS, XSmtpPassword::Store(m_key, false, "s3cret pass"));
-    SetDword(m_key, "LogF", 1);
-    SetDword(m_key, "AMPM", 1);
+    SetDwordOrFail(m_key, "LogF", 1);
+    SetDwordOrFail(m_key, "AMPM", 1);
     SetBinaryFlag(m_key, "EvLog", 1);
     SetBinaryFlag(m_key, "EmailLog", 1);
     SetBinaryFlag(m_key, "SMTPLogon", 1);
@@ -75,8 +75,8 @@ TEST_F(MessageSettings, ValuesAsTheTerminalWritesThem)
 
 TEST_F(MessageSettings, WithoutLogonNoAccountOrPasswordIsKept)
 {
-    SetText(m_key, "SMTPSvr", "mail.example.com");
-    SetText(m_key, "SMTPusr", "mailer");
+    SetTextOrFail(m_key, "SMTPSvr", "mail.example.com");
+    SetTextOrFail(m_key, "SMTPusr", "mailer");
     ASSERT_EQ(ERROR_SUCCESS, XSmtpPassword::Store(m_key, false, "s3cret"));
     SetBinaryFlag(m_key, "SMTPLogon", 0);
     XMsgSettings s = Read();
@@ -88,13 +88,13 @@ TEST_F(MessageSettings, WithoutLogonNoAccountOrPasswordIsKept)
 // Flags are any 4-byte value; AMPM only a REG_DWORD; texts only REG_SZ.
 TEST_F(MessageSettings, TypesAndSizesThatDoNotCount)
 {
-    SetDword(m_key, "EmailLog", 7);                       // a DWORD counts for a flag
+    SetDwordOrFail(m_key, "EmailLog", 7);                       // a DWORD counts for a flag
     ASSERT_EQ(ERROR_SUCCESS, RegSetValueExA(m_key, "EvLog", 0, REG_BINARY,
                                             reinterpret_cast<const BYTE*>("\1\0"), 2));
     SetBinaryFlag(m_key, "AMPM", 1);                      // not a DWORD
-    SetText(m_key, "LOG", "%TEMP%\\zub.log", REG_EXPAND_SZ);
-    SetText(m_key, "SMTPSvr", "   ");
-    SetDword(m_key, "LogF", 0);
+    SetTextOrFail(m_key, "LOG", "%TEMP%\\zub.log", REG_EXPAND_SZ);
+    SetTextOrFail(m_key, "SMTPSvr", "   ");
+    SetDwordOrFail(m_key, "LogF", 0);
     XMsgSettings s = Read();
     EXPECT_TRUE(s.m_emailLog);
     EXPECT_FALSE(s.m_evLog);
@@ -107,9 +107,9 @@ TEST_F(MessageSettings, TypesAndSizesThatDoNotCount)
 
 TEST_F(MessageSettings, MissingKeyTurnsDeliveryOffAndKeepsAmpm)
 {
-    SetText(m_key, "SMTPSvr", "mail.example.com");
-    SetDword(m_key, "LogF", 1);
-    SetDword(m_key, "AMPM", 1);
+    SetTextOrFail(m_key, "SMTPSvr", "mail.example.com");
+    SetDwordOrFail(m_key, "LogF", 1);
+    SetDwordOrFail(m_key, "AMPM", 1);
     XMsgSettings s = Read();
     ASSERT_TRUE(s.m_smtpServerSet);
     RegCloseKey(m_key);
@@ -125,9 +125,9 @@ TEST_F(MessageSettings, MissingKeyTurnsDeliveryOffAndKeepsAmpm)
 TEST_F(MessageSettings, TextLongerThanTheBufferCountsAsMissing)
 {
     std::string longText(5000, 'a');
-    SetText(m_key, "LogEmailAddr", longText.c_str());
+    SetTextOrFail(m_key, "LogEmailAddr", longText.c_str());
     std::string fits(4094, 'b');
-    SetText(m_key, "RetAddr", fits.c_str());
+    SetTextOrFail(m_key, "RetAddr", fits.c_str());
     XMsgSettings s = Read();
     EXPECT_EQ("", s.m_logEmailAddr);
     EXPECT_EQ(fits, s.m_retAddr);
@@ -138,7 +138,7 @@ TEST_F(MessageSettings, TextLongerThanTheBufferCountsAsMissing)
 TEST_F(MessageSettings, PasswordForms)
 {
     SetBinaryFlag(m_key, "SMTPLogon", 1);
-    SetText(m_key, "SMTPusr", "mailer");
+    SetTextOrFail(m_key, "SMTPusr", "mailer");
 
     std::vector<BYTE> machine;
     ASSERT_EQ(ERROR_SUCCESS, XSmtpPassword::Protect("machine secret", true, machine));
@@ -168,7 +168,7 @@ TEST_F(MessageSettings, PasswordForms)
         EXPECT_EQ(c.expected, Read().m_smtpPwd);
     }
 
-    SetText(m_key, "SMTPpwd", "plain text");
+    SetTextOrFail(m_key, "SMTPpwd", "plain text");
     EXPECT_EQ("", Read().m_smtpPwd);
 }
 

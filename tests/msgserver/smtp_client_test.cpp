@@ -3,6 +3,7 @@
 // refusals, silent servers and unsafe addresses end a mail.
 #include "FastSmtp.h"
 #include "SmtpPeer.h"
+#include "TestFiles.h"
 #include "TextCodecs.h"
 
 #include <gtest/gtest.h>
@@ -64,30 +65,13 @@ std::string Base64(const std::string& text)
     return length < 0 ? std::string() : std::string(out, static_cast<size_t>(length));
 }
 
-// The lines of a text split at CR LF (a trailing empty piece is dropped).
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (;;) {
-        size_t end = text.find("\r\n", start);
-        if (end == std::string::npos) {
-            if (start < text.size())
-                lines.push_back(text.substr(start));
-            return lines;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-}
-
 // The commands of a transcript: its lines outside the mail data (the data
 // runs from the line after "DATA" while the server accepted it, up to ".").
 std::vector<std::string> Commands(const std::string& transcript, bool dataAccepted)
 {
     std::vector<std::string> commands;
     bool inData = false;
-    for (const std::string& line : Lines(transcript)) {
+    for (const std::string& line : SplitCrLf(transcript)) {
         if (inData) {
             if (line == ".")
                 inData = false;
@@ -199,7 +183,7 @@ TEST_F(SmtpClientTest, DeliversToEveryRecipientWithTheHeaderInOrder)
               peer.Envelope());
 
     std::string mail = peer.Mail();
-    std::vector<std::string> lines = Lines(mail);
+    std::vector<std::string> lines = SplitCrLf(mail);
     ASSERT_GE(lines.size(), 12u) << mail;
     EXPECT_TRUE(std::regex_match(lines[0],
                                  std::regex("DATE: (Mon|Tue|Wed|Thu|Fri|Sat|Sun), [0-9]{2} "

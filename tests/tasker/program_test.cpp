@@ -23,30 +23,9 @@ bool MutexExists(const char* name)
     return true;
 }
 
-struct WindowSearch {
-    DWORD processId;
-    HWND found;
-};
-
-BOOL CALLBACK FindExecutiveWindow(HWND window, LPARAM parameter)
-{
-    auto* search = reinterpret_cast<WindowSearch*>(parameter);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    char className[64] = {};
-    GetClassNameA(window, className, sizeof(className));
-    if (owner == search->processId && std::string(className) == kZubWindowClass) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 HWND ExecutiveWindowOf(DWORD processId)
 {
-    WindowSearch search = {processId, nullptr};
-    EnumWindows(FindExecutiveWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return FindProcessWindow(processId, kZubWindowClass, false);
 }
 
 class TaskerProgram : public ::testing::Test {
@@ -189,19 +168,21 @@ TEST_F(TaskerProgram, APausedScheduleStaysPausedAfterARestart)
     StartExecutive(first, "", kUserMutexName);
     NotifyActivate(1);
     EXPECT_TRUE(WaitFor(
-        [] { return GetDwordValue(HKEY_CURRENT_USER, kSchedulerKeyPath, "Active") == 0; },
+        [] {
+            return GetDwordValue(HKEY_CURRENT_USER, kSchedulerKeyPath, "Active", kNoValue) == 0;
+        },
         10000));
     NotifyStop(kUserSchedule);
     EXPECT_EQ(first.Wait(10000), 0u);
-    EXPECT_EQ(GetDwordValue(HKEY_CURRENT_USER, kSchedulerKeyPath, "Active"), 0u);
+    EXPECT_EQ(GetDwordValue(HKEY_CURRENT_USER, kSchedulerKeyPath, "Active", kNoValue), 0u);
 
     CProgram second;
     StartExecutive(second, "", kUserMutexName);
     Sleep(3000);
-    EXPECT_EQ(GetDwordValue(HKEY_CURRENT_USER, kSchedulerKeyPath, "Active"), 0u);
+    EXPECT_EQ(GetDwordValue(HKEY_CURRENT_USER, kSchedulerKeyPath, "Active", kNoValue), 0u);
     NotifyStop(kUserSchedule);
     EXPECT_EQ(second.Wait(10000), 0u);
-    EXPECT_EQ(GetDwordValue(HKEY_CURRENT_USER, kSchedulerKeyPath, "Active"), 0u);
+    EXPECT_EQ(GetDwordValue(HKEY_CURRENT_USER, kSchedulerKeyPath, "Active", kNoValue), 0u);
 }
 
 TEST_F(TaskerProgram, TheSystemScheduleIgnoresActivate)
@@ -210,10 +191,10 @@ TEST_F(TaskerProgram, TheSystemScheduleIgnoresActivate)
     StartExecutive(system, "/S", kSystemMutexName);
     NotifyActivate(1);
     Sleep(2000);
-    EXPECT_EQ(GetDwordValue(HKEY_LOCAL_MACHINE, kSchedulerKeyPath, "Active"), 1u);
+    EXPECT_EQ(GetDwordValue(HKEY_LOCAL_MACHINE, kSchedulerKeyPath, "Active", kNoValue), 1u);
     NotifyStop(kSystemSchedule);
     EXPECT_EQ(system.Wait(10000), 0u);
-    EXPECT_EQ(GetDwordValue(HKEY_LOCAL_MACHINE, kSchedulerKeyPath, "Active"), 1u);
+    EXPECT_EQ(GetDwordValue(HKEY_LOCAL_MACHINE, kSchedulerKeyPath, "Active", kNoValue), 1u);
 }
 
 TEST_F(TaskerProgram, TheSystemScheduleWithoutAScheduleFileDoesNotStart)

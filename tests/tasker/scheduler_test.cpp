@@ -83,7 +83,10 @@ protected:
         return WaitFor([&] { return TerminalLog() == expected; }, 10000);
     }
     std::string QuotedTerminal() const { return "\"" + m_folder->File("Zub.exe") + "\""; }
-    DWORD StoredActive() { return GetDwordValue(Root(m_mode), m_key.c_str(), "Active"); }
+    DWORD StoredActive()
+    {
+        return GetDwordValue(Root(m_mode), m_key.c_str(), "Active", kNoValue);
+    }
 
     std::string m_key;
     std::unique_ptr<CTempFolder> m_folder;

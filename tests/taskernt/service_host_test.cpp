@@ -7,6 +7,7 @@
 #include "SYSScheduler.h"
 #include "ServiceEventLogSink.h"
 #include "ServiceTaskHost.h"
+#include "TestRegistry.h"
 #include "TextUtils.h"
 
 #include <gtest/gtest.h>
@@ -118,18 +119,9 @@ protected:
 
     void SetDword(const char* name, DWORD value)
     {
-        ASSERT_EQ(RegSetKeyValueA(HKEY_LOCAL_MACHINE, m_key, name, REG_DWORD, &value,
-                                  sizeof(value)),
-                  ERROR_SUCCESS);
+        ASSERT_EQ(SetDwordValue(HKEY_LOCAL_MACHINE, m_key, name, value), ERROR_SUCCESS);
     }
-    DWORD ReadActive()
-    {
-        DWORD value = 0xDEAD;
-        DWORD size = sizeof(value);
-        RegGetValueA(HKEY_LOCAL_MACHINE, m_key, "Active", RRF_RT_REG_DWORD, nullptr, &value,
-                     &size);
-        return value;
-    }
+    DWORD ReadActive() { return GetDwordValue(HKEY_LOCAL_MACHINE, m_key, "Active", 0xDEAD); }
 
     char m_key[128];
     XMsgSvr m_server;
@@ -258,9 +250,7 @@ TEST_F(ServiceHostTest, AStopIsNotHeldUpByABoxTheTickShows)
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
     std::string dat = std::string(temp) + "zub no such folder\\System.zsf";
-    ASSERT_EQ(RegSetKeyValueA(HKEY_LOCAL_MACHINE, m_key, "DAT", REG_SZ, dat.c_str(),
-                              static_cast<DWORD>(dat.size() + 1)),
-              ERROR_SUCCESS);
+    ASSERT_EQ(SetStringValue(HKEY_LOCAL_MACHINE, m_key, "DAT", dat), ERROR_SUCCESS);
     SetDword("Active", 1);
     g_holdBox = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     ASSERT_EQ(m_scheduler.Start(), XSYSScheduler::kStarted);
@@ -300,9 +290,7 @@ TEST_F(ServiceHostTest, StartAndStopWithARegisteredScheduleKeepActive)
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
     std::string dat = std::string(temp) + "zub host test.zsf";
-    ASSERT_EQ(RegSetKeyValueA(HKEY_LOCAL_MACHINE, m_key, "DAT", REG_SZ, dat.c_str(),
-                              static_cast<DWORD>(dat.size() + 1)),
-              ERROR_SUCCESS);
+    ASSERT_EQ(SetStringValue(HKEY_LOCAL_MACHINE, m_key, "DAT", dat), ERROR_SUCCESS);
     SetDword("Active", 0);
     ASSERT_EQ(m_scheduler.Start(), XSYSScheduler::kStarted);
     // Started with the schedule paused: the service runs, the schedule waits.

@@ -4,6 +4,9 @@
 #include "ApplicationLog.h"
 #include "ProgramRunner.h"
 #include "TaskRecord.h"
+#include "TestFiles.h"
+#include "TestRegistry.h"
+#include "TestTasks.h"
 #include "ZubMessages.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +14,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,33 +39,17 @@ bool KeyExists(const std::string& path)
 
 void SetSchedulerDword(const char* name, DWORD value)
 {
-    ASSERT_EQ(RegSetKeyValueA(HKEY_LOCAL_MACHINE, kSchedulerKeyPath, name, REG_DWORD, &value,
-                              sizeof(value)),
-              ERROR_SUCCESS);
+    ASSERT_EQ(SetDwordValue(HKEY_LOCAL_MACHINE, kSchedulerKeyPath, name, value), ERROR_SUCCESS);
 }
 
 void SetSchedulerText(const char* name, const std::string& value)
 {
-    ASSERT_EQ(RegSetKeyValueA(HKEY_LOCAL_MACHINE, kSchedulerKeyPath, name, REG_SZ, value.c_str(),
-                              static_cast<DWORD>(value.size() + 1)),
-              ERROR_SUCCESS);
+    ASSERT_EQ(SetStringValue(HKEY_LOCAL_MACHINE, kSchedulerKeyPath, name, value), ERROR_SUCCESS);
 }
 
 DWORD ReadActive()
 {
-    DWORD value = 0xDEAD;
-    DWORD size = sizeof(value);
-    RegGetValueA(HKEY_LOCAL_MACHINE, kSchedulerKeyPath, "Active", RRF_RT_REG_DWORD, nullptr,
-                 &value, &size);
-    return value;
-}
-
-std::string ReadFileText(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return GetDwordValue(HKEY_LOCAL_MACHINE, kSchedulerKeyPath, "Active", 0xDEAD);
 }
 
 class ServiceTest : public ::testing::Test {
@@ -121,29 +106,15 @@ protected:
 
     void WriteSchedule(const std::vector<TaskRecord>& tasks)
     {
-        std::ofstream file(m_schedule, std::ios::binary | std::ios::trunc);
-        for (const TaskRecord& task : tasks)
-            file.write(reinterpret_cast<const char*>(&task), sizeof(task));
+        ASSERT_TRUE(::WriteSchedule(m_schedule, tasks));
     }
 
-    // A task due at every minute of every day.
+    // A task due at every minute of every day, its record giving no priority
+    // class.
     static TaskRecord EveryMinute(const char* name, const std::string& command)
     {
-        TaskRecord task;
-        std::memset(&task, 0, sizeof(task));
-        std::snprintf(task.Name, sizeof(task.Name), "%s", name);
-        std::snprintf(task.Command, sizeof(task.Command), "%s", command.c_str());
-        task.Active = 1;
-        task.Type = 0;
-        task.Days = 0x7F;
-        task.Time = 1;
-        task.Cycled = 1;
-        task.ActIntervalBeg = 0;
-        task.ActIntervalEnd = 1439;
-        task.Window = 3;
-        task.ExecLimit = -1;
-        task.ExecCnt = -1;
-        task.ExecDayLimit = -1;
+        TaskRecord task = EveryMinuteTask(name, command);
+        task.ProcPriority = 0;
         return task;
     }
 
@@ -324,7 +295,7 @@ TEST_F(ServiceTest, TaskRunsAtItsMinuteAndItsLogLineIsWritten)
     DWORD start = GetTickCount();
     std::string log;
     while (GetTickCount() - start < 150000) {
-        log = ReadFileText(m_log);
+        log = ReadWholeFile(m_log);
         if (log.find("Executed scheduled task") != std::string::npos &&
             GetFileAttributesA(marker.c_str()) != INVALID_FILE_ATTRIBUTES)
             break;

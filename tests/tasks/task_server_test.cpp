@@ -10,6 +10,8 @@
 #include "MsgSvrTaskOutcome.h"
 #include "ShutdownTask.h"
 #include "TaskExecution.h"
+#include "TestFiles.h"
+#include "TestRegistry.h"
 #include "TextUtils.h"
 #include "task_fakes.h"
 
@@ -21,35 +23,6 @@
 #include <string>
 
 namespace {
-
-std::string ReadWholeFile(const std::string& path)
-{
-    std::string text;
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return text;
-    char buffer[4096];
-    DWORD got = 0;
-    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0)
-        text.append(buffer, got);
-    CloseHandle(file);
-    return text;
-}
-
-void SetText(HKEY key, const char* name, const char* text)
-{
-    ASSERT_EQ(RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
-                             static_cast<DWORD>(std::strlen(text) + 1)),
-              ERROR_SUCCESS);
-}
-
-void SetDword(HKEY key, const char* name, DWORD value)
-{
-    ASSERT_EQ(RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
-                             sizeof value),
-              ERROR_SUCCESS);
-}
 
 // The executive's side of the execution thread: no prompts, and the message
 // and shut-down tasks handed to the engine's own operations.
@@ -90,10 +63,10 @@ protected:
                                   KEY_ALL_ACCESS, nullptr, &m_key, nullptr),
                   ERROR_SUCCESS);
         ASSERT_TRUE(m_peer.Open()) << m_peer.Error();
-        SetText(m_key, "LOG", m_logPath.c_str());
-        SetDword(m_key, "LogF", 1);
-        SetText(m_key, "SMTPSvr", "127.0.0.1");
-        SetText(m_key, "RetAddr", "zub@example.com");
+        SetTextOrFail(m_key, "LOG", m_logPath.c_str());
+        SetDwordOrFail(m_key, "LogF", 1);
+        SetTextOrFail(m_key, "SMTPSvr", "127.0.0.1");
+        SetTextOrFail(m_key, "RetAddr", "zub@example.com");
 
         m_server.LoadLabels(kUserExecutiveLabelBase);
         m_server.SetSystemMode(0);

@@ -1,0 +1,40 @@
+// Whole files, folders and the test program's own folder.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// The folder of the test program, with a trailing backslash.
+std::string TestProgramFolder();
+
+// A fresh folder under the temporary folder, removed with its files at the
+// end of the scope.
+class CTempFolder {
+public:
+    explicit CTempFolder(const char* name);
+    ~CTempFolder();
+    CTempFolder(const CTempFolder&) = delete;
+    CTempFolder& operator=(const CTempFolder&) = delete;
+    // The folder with a trailing backslash.
+    const std::string& Path() const { return m_path; }
+    std::string File(const char* name) const { return m_path + name; }
+
+private:
+    std::string m_path;
+};
+
+// The whole text of a file; empty when it cannot be read. The file stays
+// open to other readers and writers meanwhile.
+std::string ReadWholeFile(const std::string& path);
+// Replaces the file with exactly this text; false when it cannot.
+bool WriteWholeFile(const std::string& path, const std::string& text);
+
+// The file's bytes; a file that cannot be opened or read fails the test
+// (and gives what could be read).
+std::vector<unsigned char> ReadBytesOrFail(const std::string& path);
+// Replaces the file with exactly these bytes; a failure fails the test.
+void WriteBytesOrFail(const std::string& path, const void* data, size_t size);
+
+// The lines of a text ended by CR LF (a trailing empty piece is dropped).
+std::vector<std::string> SplitCrLf(const std::string& text);

@@ -1,0 +1,35 @@
+#include "TestTasks.h"
+
+#include "TestFiles.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+
+TaskRecord EveryMinuteTask(const char* name, const std::string& command)
+{
+    TaskRecord task;
+    std::memset(&task, 0, sizeof(task));
+    std::snprintf(task.Name, sizeof(task.Name), "%s", name);
+    std::snprintf(task.Command, sizeof(task.Command), "%s", command.c_str());
+    task.Active = 1;
+    task.Days = 0x7F;
+    task.Cycled = 1;
+    task.Time = 1;
+    task.ActIntervalEnd = 1439;
+    task.Window = 3;
+    task.ProcPriority = NORMAL_PRIORITY_CLASS;
+    task.ExecLimit = -1;
+    task.ExecCnt = -1;
+    task.ExecDayLimit = -1;
+    return task;
+}
+
+bool WriteSchedule(const std::string& path, const std::vector<TaskRecord>& tasks)
+{
+    std::string bytes;
+    for (const TaskRecord& task : tasks)
+        bytes.append(reinterpret_cast<const char*>(&task), sizeof(task));
+    return WriteWholeFile(path, bytes);
+}

@@ -1,0 +1,13 @@
+// Task records and schedule files for tests that run tasks.
+#pragma once
+
+#include "TaskRecord.h"
+
+#include <string>
+#include <vector>
+
+// A program task cycled every minute, all day, on every weekday, hidden, at
+// normal priority.
+TaskRecord EveryMinuteTask(const char* name, const std::string& command);
+// Writes the records as a schedule file; false when it cannot.
+bool WriteSchedule(const std::string& path, const std::vector<TaskRecord>& tasks);
