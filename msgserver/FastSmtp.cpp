@@ -586,31 +586,12 @@ bool CFastSmtp::Authenticate()
 {
     if (!Command("AUTH LOGIN\r\n", 334))
         return false;
-    char line[kBase64Size];
-    bool ok = false;
-    int length = EncodeBase64(m_account.data(), line, sizeof(line) - 2, m_account.size(), 0);
-    if (length >= 0) {
-        memcpy(line + length, "\r\n", 2);
-        ok = SendLine(line, static_cast<size_t>(length) + 2);
-    }
-    SecureZeroMemory(line, sizeof(line));
-    if (!ok) {
-        Abandon(false);
+    if (!SendBase64Line(m_account))
         return false;
-    }
     int code = ReadReply();
     if (code == 334) {
-        length = EncodeBase64(m_password.data(), line, sizeof(line) - 2, m_password.size(), 0);
-        ok = false;
-        if (length >= 0) {
-            memcpy(line + length, "\r\n", 2);
-            ok = SendLine(line, static_cast<size_t>(length) + 2);
-        }
-        SecureZeroMemory(line, sizeof(line));
-        if (!ok) {
-            Abandon(false);
+        if (!SendBase64Line(m_password))
             return false;
-        }
         code = ReadReply();
         if (code == 235)
             return true;
@@ -619,6 +600,23 @@ bool CFastSmtp::Authenticate()
         ConsoleLine("SMTP server refused: %.200s\r\n", FirstLine(m_lastReply).c_str());
     Abandon(code > 0);
     return false;
+}
+
+// Sends the text Base64-encoded as one line; the encoded copy is wiped
+// whatever happens. A failed send abandons the connection.
+bool CFastSmtp::SendBase64Line(const std::string& text)
+{
+    char line[kBase64Size];
+    bool ok = false;
+    int length = EncodeBase64(text.data(), line, sizeof(line) - 2, text.size(), 0);
+    if (length >= 0) {
+        memcpy(line + length, "\r\n", 2);
+        ok = SendLine(line, static_cast<size_t>(length) + 2);
+    }
+    SecureZeroMemory(line, sizeof(line));
+    if (!ok)
+        Abandon(false);
+    return ok;
 }
 
 // The header and the body as mail data, then the end mark; the server's

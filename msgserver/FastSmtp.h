@@ -69,6 +69,7 @@ private:
     bool SendTransaction(const std::string& header);
     bool SendLine(const char* text, size_t length);
     bool SendText(const std::string& text) { return SendLine(text.data(), text.size()); }
+    bool SendBase64Line(const std::string& text);
     bool SendData(const std::string& header);
     int ReadReply();
     bool Command(const std::string& line, int expected, int alsoAccepted = 0);

@@ -20,6 +20,16 @@ private:
     CRITICAL_SECTION& m_lock;
 };
 
+// The source's key below the event log's own; false for a missing or empty
+// name, or one too long for the path.
+bool SourceKeyPath(const char* sourceName, char (&keyPath)[512])
+{
+    if (sourceName == nullptr || sourceName[0] == '\0')
+        return false;
+    int n = std::snprintf(keyPath, sizeof(keyPath), "%s%s", kEventSourceKeyBase, sourceName);
+    return n >= 0 && static_cast<size_t>(n) < sizeof(keyPath);
+}
+
 }  // namespace
 
 const ApplicationLog::EventApi ApplicationLog::kSystemEventApi = {
@@ -114,11 +124,8 @@ bool ApplicationLog::ReportV(WORD eventType, const char* format, va_list args)
 // the registry or system error code of the first step that failed.
 LONG ApplicationLog::AddEventSource(const char* sourceName, const char* messageFile)
 {
-    if (sourceName == nullptr || sourceName[0] == '\0')
-        return ERROR_INVALID_PARAMETER;
     char keyPath[512];
-    int n = std::snprintf(keyPath, sizeof(keyPath), "%s%s", kEventSourceKeyBase, sourceName);
-    if (n < 0 || static_cast<size_t>(n) >= sizeof(keyPath))
+    if (!SourceKeyPath(sourceName, keyPath))
         return ERROR_INVALID_PARAMETER;
 
     HKEY key = nullptr;
@@ -156,11 +163,8 @@ LONG ApplicationLog::AddEventSource(const char* sourceName, const char* messageF
 // Deletes the source's key. Returns 0 or the registry error code.
 LONG ApplicationLog::DelEventSource(const char* sourceName)
 {
-    if (sourceName == nullptr || sourceName[0] == '\0')
-        return ERROR_INVALID_PARAMETER;
     char keyPath[512];
-    int n = std::snprintf(keyPath, sizeof(keyPath), "%s%s", kEventSourceKeyBase, sourceName);
-    if (n < 0 || static_cast<size_t>(n) >= sizeof(keyPath))
+    if (!SourceKeyPath(sourceName, keyPath))
         return ERROR_INVALID_PARAMETER;
     return RegDeleteKeyA(HKEY_LOCAL_MACHINE, keyPath);
 }

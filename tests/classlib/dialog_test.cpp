@@ -1,6 +1,7 @@
 #include "CDialog.h"
 #include "CWinApp.h"
 #include "GuiTestSupport.h"
+#include "KeyWatchingEdit.h"
 #include "classlib_test_res.h"
 
 #include <gtest/gtest.h>
@@ -100,19 +101,6 @@ TEST(ModalDialog, EscapeInTheOwnLoopCancelsAndTheOwnerIsEnabledAgain)
 
 // An edit inside a modal dialog sees its keys in PreTranslateMessage: the
 // dialog's loop is the library's.
-class KeyWatchingEdit : public CWnd {
-public:
-    int f2 = 0;
-    BOOL PreTranslateMessage(MSG* msg) override
-    {
-        if (msg->message == WM_KEYDOWN && msg->wParam == VK_F2) {
-            ++f2;
-            return TRUE;
-        }
-        return FALSE;
-    }
-};
-
 class WatchedDialog : public NameDialog {
 public:
     KeyWatchingEdit edit;

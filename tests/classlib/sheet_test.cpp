@@ -4,6 +4,7 @@
 #include "CPropertySheet.h"
 #include "CPropertySheetEx.h"
 #include "GuiTestSupport.h"
+#include "KeyWatchingEdit.h"
 #include "classlib_test_res.h"
 
 #include <gtest/gtest.h>
@@ -130,23 +131,10 @@ TEST(PropertySheetTest, CancelGivesIdcancelAndResetsTheShownPages)
 }
 
 // An edit of a modal sheet's page sees its keys in PreTranslateMessage.
-class KeyEdit : public CWnd {
-public:
-    int f2 = 0;
-    BOOL PreTranslateMessage(MSG* msg) override
-    {
-        if (msg->message == WM_KEYDOWN && msg->wParam == VK_F2) {
-            ++f2;
-            return TRUE;
-        }
-        return FALSE;
-    }
-};
-
 class KeyPage : public ValuePage {
 public:
     KeyPage() : ValuePage(IDD_PAGE_ONE, "keys") {}
-    KeyEdit edit;
+    KeyWatchingEdit edit;
 
 protected:
     BOOL OnInitDialog() override

@@ -1,5 +1,5 @@
 #include "DateMacros.h"
-#include "TimeSnapshot.h"
+#include "TestTimes.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -9,17 +9,10 @@
 
 namespace {
 
+// A time at second 42.
 TimeSnapshot At(int year, int month, int day, int hour, int minute, int weekday)
 {
-    TimeSnapshot now{};
-    now.Year = year;
-    now.Month = month;
-    now.Day = day;
-    now.Hour = hour;
-    now.Minute = minute;
-    now.Second = 42;
-    now.Weekday = weekday;
-    return now;
+    return Snapshot(year, month, day, hour, minute, 42, weekday);
 }
 
 std::string Expand(const char* text, const TimeSnapshot& now)

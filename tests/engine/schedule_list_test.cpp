@@ -2,6 +2,7 @@
 #include "FakeClock.h"
 #include "ScheduleList.h"
 #include "TestFiles.h"
+#include "TestTimes.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -43,13 +44,8 @@ class ScheduleListTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        char name[MAX_PATH];
-        GetTempFileNameA(temp, "zsl", 0, name);
-        DeleteFileA(name);
-        ASSERT_TRUE(CreateDirectoryA(name, nullptr));
-        m_dir = name;
+        m_dir = CreateUniqueFolder("zsl");
+        ASSERT_FALSE(m_dir.empty());
         m_path = m_dir + "\\schedule.zsf";
     }
 
@@ -296,13 +292,7 @@ TEST_F(ScheduleListTest, LoadDueTodayKeepsOnlyWhatCanStillRunToday)
     CFakeClock clock;
     CClockOverride use(clock);
     clock.SetTickCount(5 * 60000);  // five minutes after boot
-    SYSTEMTIME st{};
-    st.wYear = 2005;
-    st.wMonth = 3;
-    st.wDay = 7;
-    st.wDayOfWeek = 1;
-    st.wHour = 12;
-    const TimeSnapshot now = MakeTimeSnapshot(st);
+    const TimeSnapshot now = Snapshot(2005, 3, 7, 12, 0, 0, 1);  // Monday noon
 
     std::vector<TaskRecord> tasks;
     for (int i = 0; i < 10; ++i) {

@@ -2,6 +2,7 @@
 #include "TaskExecution.h"
 #include "TaskLogon.h"
 #include "TextCodecs.h"
+#include "TestTimes.h"
 #include "TextUtils.h"
 #include "exec_test_support.h"
 
@@ -88,15 +89,7 @@ private:
 // Monday 7 March 2005, 14:05:30.
 TimeSnapshot TestSnapshot()
 {
-    SYSTEMTIME time{};
-    time.wYear = 2005;
-    time.wMonth = 3;
-    time.wDayOfWeek = 1;
-    time.wDay = 7;
-    time.wHour = 14;
-    time.wMinute = 5;
-    time.wSecond = 30;
-    return MakeTimeSnapshot(time);
+    return Snapshot(2005, 3, 7, 14, 5, 30, 1);
 }
 
 TaskRecord MakeTask(const std::string& name, int type, const std::string& command,

@@ -6,6 +6,7 @@
 #include "MsgSvrTaskOutcome.h"
 #include "ShutdownTask.h"
 #include "TaskExecution.h"
+#include "TestTimes.h"
 #include "TextUtils.h"
 #include "exec_test_support.h"
 
@@ -46,16 +47,10 @@ private:
     std::string m_log;
 };
 
+// Monday 7 March 2005, 14:05.
 TimeSnapshot TestSnapshot()
 {
-    SYSTEMTIME time{};
-    time.wYear = 2005;
-    time.wMonth = 3;
-    time.wDayOfWeek = 1;
-    time.wDay = 7;
-    time.wHour = 14;
-    time.wMinute = 5;
-    return MakeTimeSnapshot(time);
+    return Snapshot(2005, 3, 7, 14, 5, 0, 1);
 }
 
 TaskRecord MakeTask(const char* name, int type, const std::string& command)

@@ -15,26 +15,12 @@
 
 #include "TestFiles.h"
 #include "TestRegistry.h"
-#include "TimeSnapshot.h"
+#include "TestTimes.h"
 
 namespace testsupport {
 
 inline const LCID kEnglishUs = MAKELCID(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), SORT_DEFAULT);
 inline const LCID kGerman = MAKELCID(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN), SORT_DEFAULT);
-
-inline TimeSnapshot Snapshot(int year, int month, int day, int hour, int minute, int second,
-                             int weekday)
-{
-    TimeSnapshot s{};
-    s.Second = second;
-    s.Minute = minute;
-    s.Hour = hour;
-    s.Day = day;
-    s.Month = month;
-    s.Year = year;
-    s.Weekday = weekday;
-    return s;
-}
 
 // A folder of the test's own under the temporary folder, emptied.
 inline std::string ScratchFolder()

@@ -33,6 +33,19 @@ CTempFolder::~CTempFolder()
     RemoveDirectoryA(m_path.c_str());
 }
 
+std::string CreateUniqueFolder(const char* prefix)
+{
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    char name[MAX_PATH];
+    if (GetTempFileNameA(temp, prefix, 0, name) == 0)
+        return std::string();
+    DeleteFileA(name);
+    if (!CreateDirectoryA(name, nullptr))
+        return std::string();
+    return name;
+}
+
 std::string ReadWholeFile(const std::string& path)
 {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_READ,

@@ -24,6 +24,10 @@ private:
     std::string m_path;
 };
 
+// A new empty folder under the temporary folder, named by GetTempFileNameA
+// with the prefix; without a trailing backslash. Empty when it cannot be made.
+std::string CreateUniqueFolder(const char* prefix);
+
 // The whole text of a file; empty when it cannot be read. The file stays
 // open to other readers and writers meanwhile.
 std::string ReadWholeFile(const std::string& path);

@@ -56,13 +56,8 @@ class ServiceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        char name[MAX_PATH];
-        GetTempFileNameA(temp, "zsv", 0, name);
-        DeleteFileA(name);
-        ASSERT_TRUE(CreateDirectoryA(name, nullptr));
-        m_dir = name;
+        m_dir = CreateUniqueFolder("zsv");
+        ASSERT_FALSE(m_dir.empty());
         m_schedule = m_dir + "\\System.zsf";
         m_log = m_dir + "\\system.log";
 
