@@ -12,6 +12,14 @@ XUSRScheduler* SchedulerOf(HWND window)
     return reinterpret_cast<XUSRScheduler*>(GetWindowLongPtrA(window, GWLP_USERDATA));
 }
 
+// The message the shell broadcasts when it creates the taskbar; never 0 here,
+// so a failed registration matches no message.
+UINT TaskbarCreatedMessage()
+{
+    static const UINT message = RegisterWindowMessageA("TaskbarCreated");
+    return message != 0 ? message : static_cast<UINT>(-1);
+}
+
 void HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE) {
@@ -74,6 +82,8 @@ void HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
             scheduler->NotifyReload();
         break;
     default:
+        if (message == TaskbarCreatedMessage() && scheduler != nullptr)
+            scheduler->OnTaskbarCreated();
         break;
     }
 }

@@ -236,6 +236,14 @@ void XUSRScheduler::UpdateTrayIcon(TrayIconAction action)
         m_trayIconShown = false;
 }
 
+void XUSRScheduler::OnTaskbarCreated()
+{
+    if (!m_started || m_exited || m_core.Settings().NoIcon != 0)
+        return;
+    m_trayIconShown = false;
+    UpdateTrayIcon(TrayIconAction::Add);
+}
+
 HMENU XUSRScheduler::BuildTrayMenu(int active) const
 {
     char text[32];

@@ -92,6 +92,9 @@ public:
     void OnTrayNotify(UINT mouseMessage);
     // A command of the tray menu.
     void OnTrayCommand(UINT id);
+    // The taskbar was created again (Explorer restarted, or started after the
+    // executive): the icon it lost is added again in the current state.
+    void OnTaskbarCreated();
     // The tray menu for the schedule's state; the caller destroys it.
     HMENU BuildTrayMenu(int active) const;
 

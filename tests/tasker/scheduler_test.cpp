@@ -204,6 +204,17 @@ TEST_F(TaskerScheduler, TheTrayIconShowsTheStateUnlessNoIconOrSystemMode)
         // Pausing through the window still works without an icon.
         SendMessageA(m_window, WM_ZUB_ACTIVATE, 1, 0);
         EXPECT_EQ(StoredActive(), c.mode == kSystemSchedule ? 99u : 0u);
+        // A taskbar created anew gets the icon again, in the paused state.
+        CNotifyIconRecorder::Instance().Clear();
+        SendMessageA(m_window, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+        calls = CNotifyIconRecorder::Instance().Calls();
+        if (c.icon) {
+            ASSERT_EQ(calls.size(), 1u);
+            EXPECT_EQ(calls[0].message, static_cast<DWORD>(NIM_ADD));
+            EXPECT_EQ(calls[0].icon, m_scheduler->GetTrayIcon(0));
+        } else {
+            EXPECT_TRUE(calls.empty());
+        }
         CNotifyIconRecorder::Instance().Clear();
         SendMessageA(m_window, WM_ZUB_STOP, c.mode, 0);
         EXPECT_FALSE(IsWindow(m_window));
