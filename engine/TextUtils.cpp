@@ -1,5 +1,6 @@
 #include "TextUtils.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -13,6 +14,24 @@ char* CopyText(char* output, size_t outputSize, const char* text)
     std::memmove(output, text, n);
     output[n] = '\0';
     return output;
+}
+
+std::string FormatText(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    va_list measure;
+    va_copy(measure, args);
+    int n = std::vsnprintf(nullptr, 0, format, measure);
+    va_end(measure);
+    std::string text;
+    if (n > 0) {
+        text.resize(static_cast<size_t>(n) + 1);
+        std::vsnprintf(text.data(), text.size(), format, args);
+        text.resize(static_cast<size_t>(n));
+    }
+    va_end(args);
+    return text;
 }
 
 char* TrimSpaces(char* text)

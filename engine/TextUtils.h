@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <string>
 
 // Removes blanks (the space character only) at both ends, in place. A text of
 // blanks becomes empty. Returns the text.
@@ -34,3 +35,7 @@ BOOL CreateDirectoryPath(char* path);
 
 // Bounded copy that always terminates (when outputSize > 0); returns output.
 char* CopyText(char* output, size_t outputSize, const char* text);
+
+// printf into a string as long as the text needs, so a long path in a box or
+// an event is never cut; an empty string when the format cannot be applied.
+std::string FormatText(const char* format, ...);

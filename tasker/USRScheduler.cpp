@@ -9,12 +9,10 @@
 #include "ZubMessages.h"
 #include "resource.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
 
-constexpr const char kDefaultErrorCaption[] = "Zub Scheduler : Error";
 constexpr const char kPlainCaption[] = "Zub Scheduler";
 constexpr const char kFatalCaption[] = "Zub Scheduler : Fatal Error";
 constexpr const char kTerminalProgram[] = "Zub.exe";
@@ -22,20 +20,6 @@ constexpr const char kTerminalProgram[] = "Zub.exe";
 IPopupHost* MakeOwnPopups(IPopupHost* given, HINSTANCE module, const XSchedulerBase* scheduler)
 {
     return given != nullptr ? nullptr : new CUserPopupHost(module, scheduler);
-}
-
-// "printf" into a string of the length the text needs, so a long path is
-// shown in full.
-template <typename... Args>
-std::string Format(const char* format, Args... args)
-{
-    int n = std::snprintf(nullptr, 0, format, args...);
-    if (n <= 0)
-        return std::string();
-    std::string text(static_cast<size_t>(n) + 1, '\0');
-    std::snprintf(text.data(), text.size(), format, args...);
-    text.resize(static_cast<size_t>(n));
-    return text;
 }
 
 }  // namespace
@@ -93,7 +77,7 @@ XUSRScheduler::XUSRScheduler(XMsgSvr& server, int systemMode, HINSTANCE module,
       m_terminalPath{},
       m_errorCaption{}
 {
-    LoadText(IDS_ERROR_CAPTION, m_errorCaption, sizeof(m_errorCaption), kDefaultErrorCaption);
+    LoadText(IDS_ERROR_CAPTION, m_errorCaption, sizeof(m_errorCaption), kExecutiveErrorCaption);
     m_tasks.SetErrorCaption(m_errorCaption);
     SetTerminalPath(TerminalPathFromCommandLine(GetCommandLineA()).c_str());
 }
@@ -349,7 +333,7 @@ void XUSRScheduler::ShowAbout() const
     MessageBeep(MB_ICONASTERISK);
     char banner[1024];
     LoadText(IDS_ABOUT_BANNER, banner, sizeof(banner), "");
-    std::string text = banner + Format("(%2d)", m_startSecond);
+    std::string text = banner + FormatText("(%2d)", m_startSecond);
     ShowBox(text.c_str(), "About", MB_ICONINFORMATION);
 }
 
@@ -400,7 +384,7 @@ void XUSRScheduler::ReportScheduleFileError(ScheduleFileError error, const char*
         path = "";
     MessageBeep(MB_ICONHAND);
     if (error == ScheduleFileError::WrongSize) {
-        std::string text = Format(
+        std::string text = FormatText(
             "Schedule file \"%s\"\nhas incorrect size. Do you want to run Terminal to convert "
             "old file ?",
             path);
@@ -413,7 +397,7 @@ void XUSRScheduler::ReportScheduleFileError(ScheduleFileError error, const char*
     }
     char errorText[1024];
     FormatErrorText(errorText, sizeof(errorText), code);
-    std::string text = Format(error == ScheduleFileError::Open
+    std::string text = FormatText(error == ScheduleFileError::Open
                                   ? "Error opening Schedule file \"%s\"\n%s"
                                   : "Error reading Schedule file \"%s\"\n%s",
                               path, errorText);

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr const char kDefaultErrorCaption[] = "Zub Scheduler : Error";
-
 void ReportException(HINSTANCE instance, const XUSRScheduler* scheduler, bool topMost)
 {
     MessageBeep(MB_ICONHAND);
@@ -21,7 +19,7 @@ void ReportException(HINSTANCE instance, const XUSRScheduler* scheduler, bool to
     if (scheduler != nullptr)
         CopyText(caption, sizeof(caption), scheduler->GetErrorCaption());
     else if (LoadStringA(instance, IDS_ERROR_CAPTION, caption, sizeof(caption)) <= 0)
-        CopyText(caption, sizeof(caption), kDefaultErrorCaption);
+        CopyText(caption, sizeof(caption), kExecutiveErrorCaption);
     MessageBoxA(nullptr, "There was an exception.", caption,
                 MB_ICONHAND | (topMost ? MB_TOPMOST : 0));
 }

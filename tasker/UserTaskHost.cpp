@@ -5,10 +5,6 @@
 #include "ShutdownTask.h"
 #include "TextUtils.h"
 
-namespace {
-constexpr const char kDefaultErrorCaption[] = "Zub Scheduler : Error";
-}
-
 CUserTaskHost::CUserTaskHost(IPopupHost& popups, XMsgSvr& server,
                              const XSchedulerBase& scheduler, ExecutiveBoxProc box)
     : m_popups(popups),
@@ -18,7 +14,7 @@ CUserTaskHost::CUserTaskHost(IPopupHost& popups, XMsgSvr& server,
       m_shutdownSender(server),
       m_errorCaption{}
 {
-    CopyText(m_errorCaption, sizeof(m_errorCaption), kDefaultErrorCaption);
+    CopyText(m_errorCaption, sizeof(m_errorCaption), kExecutiveErrorCaption);
 }
 
 CUserTaskHost::~CUserTaskHost() = default;

@@ -13,6 +13,10 @@
 
 class XSchedulerBase;
 
+// The caption of the user executive's error boxes when the string table has
+// none.
+constexpr const char kExecutiveErrorCaption[] = "Zub Scheduler : Error";
+
 // Shows a message box; the product passes MessageBoxA, tests record the boxes.
 using ExecutiveBoxProc = int(WINAPI*)(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 

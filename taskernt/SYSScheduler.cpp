@@ -5,7 +5,6 @@
 #include "ZubMessages.h"
 #include "resource.h"
 
-#include <cstdio>
 #include <string>
 
 XSYSScheduler::XSYSScheduler(XMsgSvr& server, ApplicationLog& eventLog, CNTService* frame,
@@ -124,24 +123,14 @@ void XSYSScheduler::ReportScheduleFileError(ScheduleFileError error, const char*
     if (error == ScheduleFileError::WrongSize) {
         LoadText(IDS_SCHEDULE_WRONG_SIZE, format, sizeof(format));
         LoadText(IDS_ERROR_CAPTION, caption, sizeof(caption));
-        int n = std::snprintf(nullptr, 0, format, path);
-        if (n > 0) {
-            text.resize(static_cast<size_t>(n) + 1);
-            std::snprintf(text.data(), text.size(), format, path);
-            text.resize(static_cast<size_t>(n));
-        }
+        text = FormatText(format, path);
     } else {
         LoadText(error == ScheduleFileError::Open ? IDS_OPEN_SCHEDULE_ERROR
                                                   : IDS_READ_SCHEDULE_ERROR,
                  format, sizeof(format));
         char errorText[1024];
         FormatErrorText(errorText, sizeof(errorText), code);
-        int n = std::snprintf(nullptr, 0, format, path, errorText);
-        if (n > 0) {
-            text.resize(static_cast<size_t>(n) + 1);
-            std::snprintf(text.data(), text.size(), format, path, errorText);
-            text.resize(static_cast<size_t>(n));
-        }
+        text = FormatText(format, path, errorText);
     }
 
     MessageBeep(MB_ICONHAND);

@@ -167,4 +167,14 @@ TEST_F(CreateDirectoryPathTest, WithoutTrailingSeparatorTheLastIsLeft)
     EXPECT_TRUE(IsFolder(m_root + "\\A"));
 }
 
+// Texts for boxes and events are formatted whole, however long the path.
+TEST(FormatText, TakesTheLengthTheTextNeeds)
+{
+    const std::string path(3000, 'p');
+    const std::string text = FormatText("Error opening Schedule file \"%s\"\n%s", path.c_str(), "(2) x");
+    EXPECT_EQ(text, "Error opening Schedule file \"" + path + "\"\n(2) x");
+    EXPECT_EQ(FormatText("(%2d)", 7), "( 7)");
+    EXPECT_EQ(FormatText("%s", ""), "");
+}
+
 } // namespace
