@@ -1,8 +1,13 @@
 // Measures the schedule list against the plain file calls on the same bytes:
-// reading plus loading the due-today list, one due-now pass over that list,
-// and writing (with the same flush), for schedules of 1,000 and 10,000 tasks.
+// reading plus loading the due-today list (as the minute tick loads it, into
+// a list kept between loads, and into a new list), one due-now pass over that
+// list, and writing (with the same flush), for schedules of 1,000, 10,000 and
+// 100,000 tasks. The two sides of each comparison alternate their order from
+// round to round; the median is shown with the spread (fastest and slowest
+// round).
 //   bench_schedule [folder]   (default: the temporary folder)
 #include "DueTests.h"
+#include "DueTodayList.h"
 #include "ScheduleList.h"
 #include "TimeSnapshot.h"
 
@@ -32,6 +37,15 @@ double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+// "median ms [fastest-slowest]"
+std::string Spread(const std::vector<double>& values)
+{
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    char text[96];
+    std::snprintf(text, sizeof(text), "%9.3f ms [%.3f-%.3f]", Median(values), *low, *high);
+    return text;
 }
 
 // A schedule of varied tasks: daily, hourly, cycled and at-start tasks on
@@ -122,32 +136,49 @@ int RunSize(const std::string& folder, int count)
     st.wHour = 12;
     st.wMinute = 30;
     const TimeSnapshot now = MakeTimeSnapshot(st);
-    const int rounds = count <= 1000 ? 41 : 15;
+    const int rounds = count <= 1000 ? 41 : count <= 10000 ? 15 : 5;
 
-    // Reading plus loading the due-today list, beside a plain read.
-    ScheduleList list;
+    // Reading plus loading the due-today list, beside a plain read into a
+    // new buffer and into a ready one. The tick's list keeps its block from
+    // one load to the next; a new list allocates it every time.
+    CDueTodayList list;
     list.SetFileName(path.c_str());
-    std::vector<double> load, plainRead, readyRead, duePass;
+    std::vector<double> load, freshLoad, plainRead, readyRead, duePass;
     std::vector<char> ready(bytes);
     DWORD sink = 0;
     int dueNow = 0;
-    for (int r = 0; r < rounds; ++r) {
+    bool failed = false;
+    auto timeLoad = [&](CDueTodayList& target, std::vector<double>& times) {
         double t0 = Now();
-        if (list.Open(0) != 0 || list.LoadDueToday(now, false) != 0) {
-            std::printf("load failed\n");
-            return 1;
+        if (target.Open(0) != 0 || target.LoadDueToday(now, false) != 0)
+            failed = true;
+        target.Close();
+        times.push_back(Now() - t0);
+    };
+    auto timeRead = [&](void* buffer, std::vector<double>& times) {
+        double t0 = Now();
+        if (!ReadPlain(path, &sink, buffer))
+            failed = true;
+        times.push_back(Now() - t0);
+    };
+    for (int r = 0; r < rounds && !failed; ++r) {
+        auto sides = [&] {
+            timeLoad(list, load);
+            CDueTodayList fresh;
+            fresh.SetFileName(path.c_str());
+            timeLoad(fresh, freshLoad);
+        };
+        auto plain = [&] {
+            timeRead(nullptr, plainRead);
+            timeRead(ready.data(), readyRead);
+        };
+        if (r % 2 == 0) {
+            sides();
+            plain();
+        } else {
+            plain();
+            sides();
         }
-        list.Close();
-        double t1 = Now();
-        if (!ReadPlain(path, &sink)) {
-            std::printf("plain read failed\n");
-            return 1;
-        }
-        double t2 = Now();
-        (void)ReadPlain(path, &sink, ready.data());
-        load.push_back(t1 - t0);
-        plainRead.push_back(t2 - t1);
-        readyRead.push_back(Now() - t2);
 
         double t3 = Now();
         int due = 0;
@@ -155,6 +186,10 @@ int RunSize(const std::string& folder, int count)
             due += IsTaskDueNow(now, *list.GetTask(i), false, false) ? 1 : 0;
         duePass.push_back(Now() - t3);
         dueNow = due;
+    }
+    if (failed) {
+        std::printf("load or plain read failed\n");
+        return 1;
     }
     const int dueToday = list.GetCount();
 
@@ -169,33 +204,42 @@ int RunSize(const std::string& folder, int count)
     image.Close();
     std::vector<double> write, plainWrite;
     for (int r = 0; r < rounds; ++r) {
-        double t0 = Now();
-        if (image.Open(1) != 0 || image.Write() != 0) {
+        auto listSide = [&] {
+            double t0 = Now();
+            const bool ok = image.Open(1) == 0 && image.Write() == 0;
+            image.Close();
+            write.push_back(Now() - t0);
+            return ok;
+        };
+        auto plainSide = [&] {
+            double t0 = Now();
+            const bool ok = WritePlain(path, tasks.data(), bytes);
+            plainWrite.push_back(Now() - t0);
+            return ok;
+        };
+        const bool ok = r % 2 == 0 ? listSide() && plainSide() : plainSide() && listSide();
+        if (!ok) {
             std::printf("write failed\n");
             return 1;
         }
-        image.Close();
-        double t1 = Now();
-        if (!WritePlain(path, tasks.data(), bytes)) {
-            std::printf("plain write failed\n");
-            return 1;
-        }
-        double t2 = Now();
-        write.push_back(t1 - t0);
-        plainWrite.push_back(t2 - t1);
     }
     DeleteFileA(path.c_str());
 
-    const double mLoad = Median(load), mRead = Median(plainRead);
+    const double mLoad = Median(load), mRead = Median(plainRead), mReady = Median(readyRead);
     const double mWrite = Median(write), mPlainWrite = Median(plainWrite);
-    std::printf("%6d tasks (%lu bytes), median of %d rounds; %d due today, %d due at 12:30\n", count,
-                bytes, rounds, dueToday, dueNow);
-    std::printf("  read + load due-today list  %9.3f ms   plain ReadFile  %9.3f ms   ratio %.2f (target 1.5)\n",
-                mLoad, mRead, mLoad / mRead);
-    std::printf("  (plain ReadFile into a buffer allocated beforehand: %.3f ms)\n", Median(readyRead));
-    std::printf("  due-now pass over the list  %9.3f ms\n", Median(duePass));
-    std::printf("  write (with flush)          %9.3f ms   plain WriteFile %9.3f ms   ratio %.2f (target 3)\n",
-                mWrite, mPlainWrite, mWrite / mPlainWrite);
+    std::printf("%6d tasks (%lu bytes), median of %d rounds [fastest-slowest]; %d due today, %d due at 12:30\n",
+                count, bytes, rounds, dueToday, dueNow);
+    std::printf("  load due-today list, kept block  %s\n", Spread(load).c_str());
+    std::printf("  load due-today list, new list    %s\n", Spread(freshLoad).c_str());
+    std::printf("  plain ReadFile, new buffer       %s\n", Spread(plainRead).c_str());
+    std::printf("  plain ReadFile, ready buffer     %s\n", Spread(readyRead).c_str());
+    std::printf("  load / read into new buffer   %.2f (target 1.5);  load / read into ready buffer %.2f;"
+                "  new list / kept block %.2f\n",
+                mLoad / mRead, mLoad / mReady, Median(freshLoad) / mLoad);
+    std::printf("  due-now pass over the list       %s\n", Spread(duePass).c_str());
+    std::printf("  write (with flush)               %s\n", Spread(write).c_str());
+    std::printf("  plain WriteFile (with flush)     %s\n", Spread(plainWrite).c_str());
+    std::printf("  write / plain write %.2f (target 3)\n", mWrite / mPlainWrite);
     return 0;
 }
 
@@ -214,7 +258,7 @@ int main(int argc, char** argv)
             folder[n - 1] = '\0';
     }
     int result = 0;
-    for (int count : {1000, 10000})
+    for (int count : {1000, 10000, 100000})
         result |= RunSize(folder, count);
     return result;
 }

@@ -15,8 +15,10 @@ include(GoogleTest)
 # "<test>/themed" with the prefix's "ThemeActive" 1 and as "<test>/classic"
 # with 0 (the wrapper sets the value before the program starts, and the tests
 # hold the lock "theme" meanwhile). LOCK: a resource that tests of different
-# programs must not use at once (for example a registry key shared by the
-# product); several names take every one of them.
+# programs must not use at once; several names take every one of them. The
+# product's Scheduler keys are two: "registry" (HKEY_CURRENT_USER, the User
+# Schedule and the message server) and "registry-system" (HKEY_LOCAL_MACHINE,
+# the System Schedule and its service).
 function(zub_add_gtest name)
   cmake_parse_arguments(ARG "DISPLAY;THEMES" "TIMEOUT" "SOURCES;LIBS;LOCK" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -53,4 +55,17 @@ function(zub_add_gtest name)
          "endif()\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${lock_file})
   endif()
+endfunction()
+
+# zub_test_locks(NAME TEST lock...): one test of the program NAME takes these
+# locks instead of the program's, so a long test that needs fewer shared
+# resources runs beside the tests that hold the others.
+function(zub_test_locks name test)
+  string(MAKE_C_IDENTIFIER "${name}_${test}" id)
+  set(lock_file ${CMAKE_CURRENT_BINARY_DIR}/${id}_locks.cmake)
+  file(WRITE ${lock_file}
+       "if(\"${test}\" IN_LIST ${name}_TESTS)\n"
+       "  set_tests_properties(\"${test}\" PROPERTIES RESOURCE_LOCK \"${ARGN}\")\n"
+       "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${lock_file})
 endfunction()

@@ -10,7 +10,7 @@ namespace {
 class CSystemClock final : public IClock {
 public:
     void GetLocalTime(SYSTEMTIME* time) override { ::GetLocalTime(time); }
-    DWORD GetTickCount() override { return ::GetTickCount(); }
+    ULONGLONG GetTickCount64() override { return ::GetTickCount64(); }
     void Sleep(DWORD milliseconds) override { ::Sleep(milliseconds); }
 };
 

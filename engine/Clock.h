@@ -9,8 +9,8 @@ class IClock {
 public:
     virtual ~IClock();
     virtual void GetLocalTime(SYSTEMTIME* time) = 0;
-    // Milliseconds since the computer started.
-    virtual DWORD GetTickCount() = 0;
+    // Milliseconds since the computer started; 64 bits, so it never wraps.
+    virtual ULONGLONG GetTickCount64() = 0;
     virtual void Sleep(DWORD milliseconds) = 0;
 };
 

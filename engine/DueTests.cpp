@@ -187,7 +187,7 @@ char* ExpandDayList(const char* daysOfMonth, char* output, size_t outputSize)
 // reset request says so, else once a day.
 bool IsInStartupWindow(const TimeSnapshot& now, const TaskRecord& task, bool systemMode)
 {
-    if (systemMode && CurrentClock().GetTickCount() > kStartupWindowMs)
+    if (systemMode && CurrentClock().GetTickCount64() > kStartupWindowMs)
         return false;
     if (task.Post != 0 || task.ResetRequest != 0)
         return true;
@@ -197,7 +197,8 @@ bool IsInStartupWindow(const TimeSnapshot& now, const TaskRecord& task, bool sys
 // Due on every whole multiple of the period counted from the last run, or
 // later when a run was missed and Post is set. A last run in another year
 // (never run included) makes the task due at once; a period of 0 or below
-// never makes it due.
+// never makes it due, and neither does a last run in this very minute (an
+// executive started again within the minute of a run must not repeat it).
 bool IsCycleDue(const TimeSnapshot& now, const TaskRecord& task)
 {
     const int64_t period = task.Time;
@@ -211,6 +212,8 @@ bool IsCycleDue(const TimeSnapshot& now, const TaskRecord& task)
                                       task.LRun.Minute);
     const int64_t cur = MinuteOfYear(now.Year, now.Month, now.Day, now.Hour, now.Minute);
     const int64_t d = cur - last;
+    if (d == 0)
+        return false;
     if (d % period == 0)
         return true;
     return cur > last + period && task.Post != 0;

@@ -13,7 +13,7 @@ constexpr size_t kExpandedDayListSize = 100;
 
 // How long after the computer's start a task of the System Schedule that runs
 // at start may still run.
-constexpr DWORD kStartupWindowMs = 180000;
+constexpr ULONGLONG kStartupWindowMs = 180000;
 
 // True when the task is due in the snapshot's minute. firstTick: the first
 // minute tick after the executive started; systemMode: the System Schedule.

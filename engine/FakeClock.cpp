@@ -47,7 +47,7 @@ void CFakeClock::GetLocalTime(SYSTEMTIME* time)
     FileTimeToSystemTime(&ft, time);
 }
 
-DWORD CFakeClock::GetTickCount()
+ULONGLONG CFakeClock::GetTickCount64()
 {
     CLockGuard guard(m_lock);
     return m_ticks;
@@ -86,7 +86,7 @@ bool CFakeClock::SetLocalTime(int year, int month, int day, int hour, int minute
     return SetLocalTime(st);
 }
 
-void CFakeClock::SetTickCount(DWORD ticks)
+void CFakeClock::SetTickCount(ULONGLONG ticks)
 {
     CLockGuard guard(m_lock);
     m_ticks = ticks;

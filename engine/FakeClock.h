@@ -15,14 +15,14 @@ public:
     CFakeClock& operator=(const CFakeClock&) = delete;
 
     void GetLocalTime(SYSTEMTIME* time) override;
-    DWORD GetTickCount() override;
+    ULONGLONG GetTickCount64() override;
     void Sleep(DWORD milliseconds) override;
 
     // Sets the local time; the weekday is computed, wDayOfWeek is ignored.
     // Returns false (and changes nothing) for a date the system rejects.
     bool SetLocalTime(const SYSTEMTIME& time);
     bool SetLocalTime(int year, int month, int day, int hour, int minute, int second = 0);
-    void SetTickCount(DWORD ticks);
+    void SetTickCount(ULONGLONG ticks);
     // Moves both the local time and the uptime on.
     void Advance(DWORD milliseconds);
 
@@ -33,7 +33,7 @@ public:
 private:
     mutable CRITICAL_SECTION m_lock;
     ULONGLONG m_time;  // local time as a FILETIME value
-    DWORD m_ticks;
+    ULONGLONG m_ticks;
     std::vector<DWORD> m_sleeps;
 };
 

@@ -113,8 +113,9 @@ bool IsDomainName(const char* name)
 
 }  // namespace
 
-// Works through the recipient list in its order. A list without items shows
-// the text in a pop-up on the calling thread and returns the pop-up's result.
+// Works through the recipient list in its order. An empty list shows the
+// text in a pop-up on the calling thread and returns the pop-up's result; a
+// list of blanks and commas only reaches nobody.
 // Otherwise: "." starts a pop-up on a thread of its own and pauses half a
 // second; an item with "@" queues a mail from a thread of its own; "*" and
 // "**" send a network message to every server of the domain; any other item
@@ -127,7 +128,7 @@ int DeliverMessageTask(IPopupHost& popups, IMessageMailQueue& mails, const char*
     if (text == nullptr)
         text = "";
     CTargetList list(recipients);
-    if (list.IsEmpty())
+    if (list.IsEmptyText())
         return popups.ShowPopupMessage(owner, text, kPopupMessage);
 
     for (const std::string& item : list.Items()) {

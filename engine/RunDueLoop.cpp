@@ -1,6 +1,7 @@
 #include "RunDueLoop.h"
 
 #include "DueTests.h"
+#include "NameOrdinals.h"
 #include "TextUtils.h"
 
 #include <cstring>
@@ -25,21 +26,44 @@ bool SameTrimmedName(const TaskRecord& a, const TaskRecord& b)
     return std::strcmp(left, right) == 0;
 }
 
+bool SameLastRun(const TaskLastRun& a, const TaskLastRun& b)
+{
+    return a.Day == b.Day && a.Month == b.Month && a.Year == b.Year && a.Hour == b.Hour &&
+           a.Minute == b.Minute && a.Second == b.Second;
+}
+
+// The fields a run or an edit of its limits changes, the daily count left
+// out: a load refills that one in memory.
+bool SameRunFields(const TaskRecord& a, const TaskRecord& b)
+{
+    return SameLastRun(a.LRun, b.LRun) && a.ResetRequest == b.ResetRequest &&
+           a.ROnce == b.ROnce && a.Active == b.Active && a.ExecLimit == b.ExecLimit &&
+           a.ExecDayLimit == b.ExecDayLimit;
+}
+
+bool SameDay(const TaskLastRun& run, const TimeSnapshot& now)
+{
+    return run.Day == now.Day && run.Month == now.Month &&
+           static_cast<int64_t>(run.Year) + 1900 == now.Year;
+}
+
 // The fields a run changes, copied from the stamped record.
-void CopyRunFields(TaskRecord& target, const TaskRecord& stamped)
+void CopyRunFields(TaskRecord& target, const TaskRecord& stamped, bool withDailyCount)
 {
     target.LRun = stamped.LRun;
     target.ResetRequest = 0;
     target.ROnce = stamped.ROnce;
     target.Active = stamped.Active;
     target.ExecLimit = stamped.ExecLimit;
-    target.ExecCnt = stamped.ExecCnt;
+    if (withDailyCount)
+        target.ExecCnt = stamped.ExecCnt;
 }
 
-const TaskRecord* FindStamp(const std::vector<TaskRecord>& stamps, const TaskRecord& task)
+template <typename Stamps>
+auto FindStamp(Stamps& stamps, const TaskRecord& task, int ordinal) -> decltype(&stamps[0])
 {
-    for (const TaskRecord& stamp : stamps) {
-        if (SameTrimmedName(stamp, task))
+    for (auto& stamp : stamps) {
+        if (stamp.NameOrdinal == ordinal && SameTrimmedName(stamp.Run, task))
             return &stamp;
     }
     return nullptr;
@@ -47,13 +71,17 @@ const TaskRecord* FindStamp(const std::vector<TaskRecord>& stamps, const TaskRec
 
 }  // namespace
 
-int RunDueTasks(ScheduleList& list, const TimeSnapshot& now, bool firstTick,
-                ITaskStarter& starter)
+int RunDueTasks(CDueTodayList& list, const TimeSnapshot& now, bool firstTick,
+                ITaskStarter& starter, std::vector<RunStamp>& stamps)
 {
     int result = 1;
     for (int i = 0; i < list.GetCount(); ++i) {
-        if (CheckAndStartTask(list, *list.GetTask(i), now, firstTick, starter) == 0)
+        TaskRecord& task = *list.GetTask(i);
+        const TaskRecord before = task;
+        if (CheckAndStartTask(list, task, now, firstTick, starter) == 0) {
+            stamps.push_back({task, before, list.NameOrdinal(i)});
             result = 0;
+        }
     }
     return result;
 }
@@ -109,71 +137,55 @@ int CheckAndStartTask(ScheduleList& list, TaskRecord& task, const TimeSnapshot& 
     return 0;
 }
 
-bool IsStampedInMinute(const TaskRecord& task, const TimeSnapshot& now)
+// The file still holds what the first pending stamp was made from, so that
+// is what the newer stamp must find there.
+void AddRunStamps(std::vector<RunStamp>& pending, const std::vector<RunStamp>& fresh)
 {
-    return task.LRun.Day == now.Day && task.LRun.Month == now.Month &&
-           static_cast<int64_t>(task.LRun.Year) + 1900 == now.Year &&
-           task.LRun.Hour == now.Hour && task.LRun.Minute == now.Minute;
-}
-
-void CollectRunStamps(const ScheduleList& list, const TimeSnapshot& now,
-                      std::vector<TaskRecord>& stamps)
-{
-    std::vector<TaskRecord> thisMinute;
-    for (int i = 0; i < list.GetCount(); ++i) {
-        const TaskRecord& task = *list.GetTask(i);
-        if (IsStampedInMinute(task, now) && FindStamp(thisMinute, task) == nullptr)
-            thisMinute.push_back(task);
-    }
-    for (const TaskRecord& task : thisMinute) {
-        bool replaced = false;
-        for (TaskRecord& older : stamps) {
-            if (SameTrimmedName(older, task)) {
-                older = task;
-                replaced = true;
-                break;
-            }
-        }
-        if (!replaced)
-            stamps.push_back(task);
+    for (const RunStamp& stamp : fresh) {
+        RunStamp* older = FindStamp(pending, stamp.Run, stamp.NameOrdinal);
+        if (older != nullptr)
+            older->Run = stamp.Run;
+        else
+            pending.push_back(stamp);
     }
 }
 
 // Names are compared without their outer blanks on both sides, so a task
 // whose name the Terminal stored with a leading blank still gets its stamp;
-// the image's names are written back trimmed.
-int MergeStamps(ScheduleList& image, const std::vector<TaskRecord>& stamps)
+// the image's names are written back trimmed. Records of one name are told
+// apart by their order in the file.
+int MergeStamps(ScheduleList& image, const std::vector<RunStamp>& stamps)
 {
+    CNameOrdinals ordinals;
     int changed = 0;
     for (int i = 0; i < image.GetCount(); ++i) {
         TaskRecord& record = *image.GetTask(i);
+        const int ordinal = ordinals.Next(record);
         char name[sizeof(TaskRecord::Name) + 1];
         TrimmedName(record, name);
         // Written whole, so a name that fills its field keeps every character.
         std::memset(record.Name, 0, sizeof(record.Name));
         std::memcpy(record.Name, name, std::strlen(name));
-        const TaskRecord* stamp = FindStamp(stamps, record);
-        if (stamp == nullptr)
+        const RunStamp* stamp = FindStamp(stamps, record, ordinal);
+        if (stamp == nullptr || !SameRunFields(record, stamp->Before))
             continue;
-        CopyRunFields(record, *stamp);
+        CopyRunFields(record, stamp->Run, true);
         ++changed;
     }
     return changed;
 }
 
-int MergeRunStamps(ScheduleList& image, const ScheduleList& list, const TimeSnapshot& now)
-{
-    std::vector<TaskRecord> stamps;
-    CollectRunStamps(list, now, stamps);
-    return MergeStamps(image, stamps);
-}
-
-void ApplyStamps(ScheduleList& list, const std::vector<TaskRecord>& stamps)
+void ApplyStamps(CDueTodayList& list, std::vector<RunStamp>& stamps, const TimeSnapshot& now)
 {
     for (int i = 0; i < list.GetCount(); ++i) {
         TaskRecord& record = *list.GetTask(i);
-        const TaskRecord* stamp = FindStamp(stamps, record);
-        if (stamp != nullptr)
-            CopyRunFields(record, *stamp);
+        RunStamp* stamp = FindStamp(stamps, record, list.NameOrdinal(i));
+        if (stamp == nullptr || SameRunFields(record, stamp->Run))
+            continue;
+        if (SameRunFields(record, stamp->Before)) {
+            CopyRunFields(record, stamp->Run, SameDay(stamp->Run.LRun, now));
+            continue;
+        }
+        stamps.erase(stamps.begin() + (stamp - stamps.data()));
     }
 }

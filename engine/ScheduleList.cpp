@@ -72,6 +72,11 @@ BOOL ScheduleList::WriteBytes(const void* buffer, DWORD size, DWORD* written)
     return WriteFile(m_file, buffer, size, written, nullptr);
 }
 
+bool ScheduleList::KeepDueToday(TaskRecord& task, int, const TimeSnapshot& now, bool firstTick)
+{
+    return IsTaskDueToday(now, task, firstTick, m_systemMode != 0);
+}
+
 // The path with environment variables expanded; the text as given when the
 // expansion fails or does not fit.
 void ScheduleList::SetFileName(const char* path)
@@ -192,6 +197,7 @@ int ScheduleList::ReadRecords(const TimeSnapshot* now, bool firstTick)
     const size_t blockBytes = static_cast<size_t>(m_capacity) * kRecordBytes;
     size_t next = 0;  // first byte not yet judged
     size_t end = 0;   // end of the bytes read
+    int fileIndex = 0;
     for (;;) {
         const size_t room = blockBytes - end;
         if (room == 0) {
@@ -216,8 +222,8 @@ int ScheduleList::ReadRecords(const TimeSnapshot* now, bool firstTick)
         end += got;
         while (end - next >= kRecordBytes) {
             TaskRecord* task = reinterpret_cast<TaskRecord*>(block + next);
-            const bool keep = now == nullptr ||
-                              IsTaskDueToday(*now, *task, firstTick, m_systemMode != 0);
+            const bool keep = now == nullptr || KeepDueToday(*task, fileIndex, *now, firstTick);
+            ++fileIndex;
             if (keep) {
                 char* slot = block + static_cast<size_t>(m_count) * kRecordBytes;
                 if (slot != block + next)
@@ -255,10 +261,12 @@ int ScheduleList::Read()
 }
 
 // Reads only the records that can still run today (the list's system mode
-// applies); the block still has room for every record of the file.
+// applies); the block still has room for every record of the file. A block
+// that is already large enough is used again, so a reload of an unchanged
+// schedule allocates nothing.
 int ScheduleList::LoadDueToday(const TimeSnapshot& now, bool firstTick)
 {
-    Free();
+    m_count = 0;
     if (!IsOpen())
         return ERROR_INVALID_HANDLE;
     const int code = CheckSizeAndReserve();

@@ -72,6 +72,11 @@ protected:
     virtual TaskRecord* AllocateRecords(size_t count);
     virtual BOOL ReadBytes(void* buffer, DWORD size, DWORD* read);
     virtual BOOL WriteBytes(const void* buffer, DWORD size, DWORD* written);
+    // Whether a load of the due-today list keeps a record; fileIndex counts
+    // the file's records from 0. The due-today test of the engine; a list
+    // that learns more about each record (the run-due loop's list) extends it.
+    virtual bool KeepDueToday(TaskRecord& task, int fileIndex, const TimeSnapshot& now,
+                              bool firstTick);
 
     HANDLE GetFileHandle() const { return m_file; }
 

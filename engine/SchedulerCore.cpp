@@ -10,6 +10,11 @@
 
 namespace {
 
+bool SameDate(const TimeSnapshot& a, const TimeSnapshot& b)
+{
+    return a.Day == b.Day && a.Month == b.Month && a.Year == b.Year;
+}
+
 // Room of an expanded sound path.
 constexpr DWORD kExpandedPathSize = 2600;
 
@@ -41,8 +46,9 @@ XSchedulerCore::XSchedulerCore(IExecutiveHost& host, ITaskStarter& starter, int 
       m_reloadNotified(false),
       m_firstTick(true),
       m_haveLastTick(false),
-      m_lastHour(-1),
-      m_lastMinute(-1),
+      m_lastTick{},
+      m_haveLoad(false),
+      m_loadedAt{},
       m_updateEvent(nullptr),
       m_stopEvent(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
       m_timeThread(nullptr),
@@ -69,6 +75,7 @@ DWORD XSchedulerCore::Initialize(const char* updateEventName)
     m_reloadNotified = false;
     m_firstTick = true;
     m_haveLastTick = false;
+    m_haveLoad = false;
     m_stopping = false;
     if (m_stopEvent != nullptr)
         ResetEvent(m_stopEvent);
@@ -239,14 +246,18 @@ bool XSchedulerCore::Reload(const TimeSnapshot& now)
         m_dueToday.Close();
     }
     // Stamps the file could not take yet still hold for the fresh records.
-    ApplyStamps(m_dueToday, m_pendingStamps);
+    ApplyStamps(m_dueToday, m_pendingStamps, now);
+    m_haveLoad = true;
+    m_loadedAt = now;
     return true;
 }
 
 // Reads the file as it is now and writes it back with the pending stamps
-// merged in by name, so edits another program saved meanwhile survive. A
-// file that cannot be opened, read or written leaves the stamps pending for
-// the next tick. True when nothing is pending any more.
+// merged in, so edits another program saved meanwhile survive. A file that
+// cannot be opened, read or written leaves the stamps pending for the next
+// tick. A write that left out used-up tasks moves the records after them, so
+// the list is read again at the next tick to number its records afresh.
+// True when nothing is pending any more.
 bool XSchedulerCore::WriteBackStamps()
 {
     if (m_pendingStamps.empty())
@@ -259,6 +270,9 @@ bool XSchedulerCore::WriteBackStamps()
         if (code == 0) {
             MergeStamps(m_image, m_pendingStamps);
             written = m_image.Write() == 0;
+            for (int i = 0; written && i < m_image.GetCount(); ++i)
+                if (m_image.GetTask(i)->ROnce == kROnceUsedUp)
+                    m_reloadPending = true;
         } else if (code == kScheduleEmpty) {
             // No record left to take a stamp.
             written = true;
@@ -295,7 +309,8 @@ void XSchedulerCore::MinuteTick()
     ReadSettings();
     ExecutiveSettings& settings = Settings();
 
-    if (m_haveLastTick && now.Hour == m_lastHour && now.Minute == m_lastMinute)
+    if (m_haveLastTick && SameDate(now, m_lastTick) && now.Hour == m_lastTick.Hour &&
+        now.Minute == m_lastTick.Minute)
         return;
 
     // Stamps an earlier write-back could not place go to the file before
@@ -312,7 +327,10 @@ void XSchedulerCore::MinuteTick()
     if (reloadWanted)
         m_reloadPending = true;
 
-    if (now.Minute % settings.RefreshTime == 0 || m_reloadPending) {
+    // A new day needs a new list also when its midnight tick was missed (the
+    // computer slept through it).
+    if (now.Minute % settings.RefreshTime == 0 || m_reloadPending || !m_haveLoad ||
+        !SameDate(now, m_loadedAt)) {
         if (!Reload(now)) {
             m_firstTick = false;
             return;
@@ -328,10 +346,10 @@ void XSchedulerCore::MinuteTick()
     m_dueToday.SetExecutiveValues(settings.Warn, settings.RepErr, GetSystemMode(),
                                   settings.DelROTasks);
     m_dueToday.SetSoundFlag(false);
-    bool started = RunDueTasks(m_dueToday, now, m_firstTick, m_starter) == 0;
+    std::vector<RunStamp> stamps;
+    bool started = RunDueTasks(m_dueToday, now, m_firstTick, m_starter, stamps) == 0;
     m_firstTick = false;
-    if (started)
-        CollectRunStamps(m_dueToday, now, m_pendingStamps);
+    AddRunStamps(m_pendingStamps, stamps);
 
     if (m_dueToday.GetSoundFlag())
         PlayTaskSound();
@@ -342,6 +360,5 @@ void XSchedulerCore::MinuteTick()
         WriteBackStamps();
 
     m_haveLastTick = true;
-    m_lastHour = now.Hour;
-    m_lastMinute = now.Minute;
+    m_lastTick = now;
 }

@@ -4,7 +4,9 @@
 // goes through the starter.
 #pragma once
 
+#include "DueTodayList.h"
 #include "ExecutiveHost.h"
+#include "RunDueLoop.h"
 #include "ScheduleList.h"
 #include "SchedulerBase.h"
 #include "TaskStarter.h"
@@ -70,16 +72,18 @@ private:
     void StopThreads(DWORD waitMs, bool& threadTerminated);
 
     ITaskStarter& m_starter;
-    ScheduleList m_dueToday;
+    CDueTodayList m_dueToday;
     ScheduleList m_image;
     // Stamps of started tasks not yet written to the file.
-    std::vector<TaskRecord> m_pendingStamps;
+    std::vector<RunStamp> m_pendingStamps;
     bool m_reloadPending;
     bool m_reloadNotified;
     bool m_firstTick;
+    // The minute last handled (date included) and the day of the last load.
     bool m_haveLastTick;
-    int m_lastHour;
-    int m_lastMinute;
+    TimeSnapshot m_lastTick;
+    bool m_haveLoad;
+    TimeSnapshot m_loadedAt;
     HANDLE m_updateEvent;
     HANDLE m_stopEvent;
     HANDLE m_timeThread;

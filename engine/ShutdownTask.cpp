@@ -65,12 +65,13 @@ public:
 
     [[nodiscard]] bool ThisComputerGoingDown() const { return m_goingDown; }
 
-    // "." is this computer, an item containing "*" the whole domain, any
-    // other item a computer of that name. Every item is tried whatever became
-    // of the ones before it.
+    // An empty text is this computer. Otherwise "." is this computer, an item
+    // containing "*" the whole domain, any other item a computer of that
+    // name; empty items are skipped, so a stray comma shuts nothing down.
+    // Every item is tried whatever became of the ones before it.
     int Computers(const CTargetList& list)
     {
-        if (list.IsEmpty())
+        if (list.IsEmptyText())
             return Local();
         for (const std::string& item : list.Items()) {
             if (item == ".")
@@ -167,7 +168,8 @@ private:
 // The execution thread has queued the task's log line before it calls this;
 // the message server's sender goes on running. It writes the queue out and
 // stops only when this computer itself is asked to go down (by ".", an empty
-// list, or its own name, also from the domain's list), and starts again when
+// list, or its own name, also from the domain's list; a list of blanks and
+// commas only names nobody), and starts again when
 // that request fails, so the log lines and mails of a shut-down of other
 // computers keep flowing. Afterwards the sender runs unless this computer is
 // going down, also when it was found stopped.

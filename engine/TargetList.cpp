@@ -10,8 +10,9 @@
 // items. The list is read up to the length of the field it comes from.
 CTargetList::CTargetList(const char* list)
 {
-    if (list == nullptr)
+    if (list == nullptr || list[0] == '\0')
         return;
+    m_emptyText = false;
     char copy[kMaxListLength + 1];
     CopyText(copy, sizeof copy, list);
 

@@ -18,6 +18,11 @@ public:
     // True when the list names nobody at all (empty, blanks or commas only).
     [[nodiscard]] bool IsEmpty() const { return m_items.empty(); }
 
+    // True when the list's text is empty: the tasks read that as this
+    // computer. A text of blanks and commas only is not empty; it names nobody.
+    [[nodiscard]] bool IsEmptyText() const { return m_emptyText; }
+
 private:
     std::vector<std::string> m_items;
+    bool m_emptyText = true;
 };

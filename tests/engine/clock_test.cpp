@@ -87,7 +87,7 @@ TEST(FakeClock, SleepMovesTimeAndUptimeOnWithoutWaiting)
     EXPECT_EQ(now.wMinute, 0);
     EXPECT_EQ(now.wSecond, 0);
     EXPECT_EQ(now.wDayOfWeek, 1);
-    EXPECT_EQ(fake.GetTickCount(), 179000u + 1000u + 86400000u);
+    EXPECT_EQ(fake.GetTickCount64(), 179000u + 1000u + 86400000u);
     EXPECT_EQ(fake.Sleeps(), (std::vector<DWORD>{1000, 86400000}));
     fake.ClearSleeps();
     EXPECT_TRUE(fake.Sleeps().empty());

@@ -93,7 +93,7 @@ struct DueCase {
     bool dueToday;
     bool firstTick = false;
     bool systemMode = false;
-    DWORD uptime = 60000;
+    ULONGLONG uptime = 60000;
 };
 
 TaskRecord With(TaskRecord task, const std::function<void(TaskRecord&)>& change)
@@ -211,6 +211,9 @@ std::vector<DueCase> DueCases()
     c.push_back({"start, system, 3 min 1 ms after boot", atStart(1, 0, 0), mon, false, false, true, true, 180001});
     c.push_back({"start, system, 5 min after boot", atStart(0, 0, 0), mon, false, false, true, true, 300000});
     c.push_back({"start, user, 5 min after boot", atStart(0, 0, 0), mon, true, true, true, false, 300000});
+    // The uptime is counted in 64 bits: 49.7 days after boot is no new start.
+    c.push_back({"start, system, 2^32 ms + 1 min after boot", atStart(0, 0, 0), mon, false, false, true, true,
+                 0x100000000ull + 60000});
 
     // Every N minutes from the last run.
     auto cycled = [](int period, int post, int y, int mo, int d, int h, int mi) {
@@ -223,7 +226,9 @@ std::vector<DueCase> DueCases()
     c.push_back({"cycle, missed, Post", cycled(35, 1, 2005, 3, 10, 23, 45), At(2005, 3, 11, 0, 21), true, true});
     c.push_back({"cycle, early, Post", cycled(35, 1, 2005, 3, 10, 23, 45), At(2005, 3, 11, 0, 19), false, true});
     c.push_back({"cycle, two periods", cycled(35, 0, 2005, 3, 10, 23, 45), At(2005, 3, 11, 0, 55), true, true});
-    c.push_back({"cycle, just ran", cycled(35, 0, 2005, 3, 11, 0, 20), At(2005, 3, 11, 0, 20), true, true});
+    // A run in this very minute (an executive started again within it) is not repeated.
+    c.push_back({"cycle, ran this minute", cycled(35, 0, 2005, 3, 11, 0, 20), At(2005, 3, 11, 0, 20), false, true});
+    c.push_back({"cycle, ran this minute, Post", cycled(1, 1, 2005, 3, 11, 0, 20), At(2005, 3, 11, 0, 20), false, true});
     c.push_back({"cycle, January to February", cycled(30, 0, 2005, 1, 31, 23, 50), At(2005, 2, 1, 0, 20), true, true});
     c.push_back({"cycle, 30-day month end", cycled(35, 0, 2005, 4, 30, 23, 45), At(2005, 5, 1, 0, 20), true, true});
     c.push_back({"cycle, leap February end", cycled(35, 0, 2004, 2, 29, 23, 45), At(2004, 3, 1, 0, 20), true, true});

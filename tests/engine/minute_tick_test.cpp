@@ -120,6 +120,9 @@ protected:
     }
     void TearDown() override
     {
+        if (m_holder != INVALID_HANDLE_VALUE)
+            CloseHandle(m_holder);
+        m_holder = INVALID_HANDLE_VALUE;
         m_core.reset();
         RegDeleteTreeA(HKEY_CURRENT_USER, m_key);
         DeleteFileA(m_file.c_str());
@@ -135,10 +138,28 @@ protected:
         SetStringValue(HKEY_CURRENT_USER, m_key, name, text);
     }
 
-    void Tick(int hour, int minute, int second = 1)
+    void Tick(int hour, int minute, int second = 1) { TickOn(17, hour, minute, second); }
+    // A tick on another day of December 2026.
+    void TickOn(int day, int hour, int minute, int second = 1)
     {
-        ASSERT_TRUE(m_clock.SetLocalTime(2026, 12, 17, hour, minute, second));
+        ASSERT_TRUE(m_clock.SetLocalTime(2026, 12, day, hour, minute, second));
         m_core->MinuteTick();
+    }
+    // Another program holds the file open for reading from the tick's pause
+    // on, so its write-back cannot write. Closed by ReleaseFile.
+    void HoldFileDuringNextPause()
+    {
+        m_clock.m_onPause = [this] {
+            m_holder = CreateFileA(m_file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                   OPEN_EXISTING, 0, nullptr);
+            m_clock.m_onPause = nullptr;
+        };
+    }
+    void ReleaseFile()
+    {
+        ASSERT_NE(m_holder, INVALID_HANDLE_VALUE);
+        CloseHandle(m_holder);
+        m_holder = INVALID_HANDLE_VALUE;
     }
 
     void WriteSchedule(const std::vector<TaskRecord>& tasks)
@@ -180,10 +201,10 @@ protected:
                 return &t;
         return nullptr;
     }
-    static void ExpectStamp(const TaskRecord* task, int hour, int minute)
+    static void ExpectStamp(const TaskRecord* task, int hour, int minute, int day = 17)
     {
         ASSERT_NE(task, nullptr);
-        EXPECT_EQ(task->LRun.Day, 17);
+        EXPECT_EQ(task->LRun.Day, day);
         EXPECT_EQ(task->LRun.Month, 12);
         EXPECT_EQ(task->LRun.Year, 126);
         EXPECT_EQ(task->LRun.Hour, hour);
@@ -199,6 +220,7 @@ protected:
     CRecordingHost m_host;
     CRecordingStarter m_starter;
     std::unique_ptr<CTestCore> m_core;
+    HANDLE m_holder = INVALID_HANDLE_VALUE;
 };
 
 TEST_F(MinuteTickTest, TasksDueInOneMinuteStartInListOrderAndAreStampedTogether)
@@ -470,6 +492,198 @@ TEST_F(MinuteTickTest, ABlockedWriteBackIsWrittenAtTheNextTick)
     EXPECT_EQ(m_starter.m_started.size(), 1u);
 }
 
+// Tasks may share a name (an import keeps both). The run of one changes that
+// record only: its stamp and its counters, and its removal or disabling when
+// its runs are used up.
+TEST_F(MinuteTickTest, SameNamedTasksEachKeepTheirOwnStampAndCounters)
+{
+    for (int deleteUsedUp : {0, 1}) {
+        SCOPED_TRACE(deleteUsedUp);
+        SetUp();
+        TaskRecord once = MakeTask("Report", 10, 0);
+        once.ExecLimit = 1;
+        TaskRecord evening = MakeTask("Report", 23, 0);
+        evening.ExecLimit = 3;
+        WriteSchedule({once, evening});
+        SetDword("DelROTasks", static_cast<DWORD>(deleteUsedUp));
+
+        Tick(10, 0);
+        ASSERT_EQ(m_starter.m_started.size(), 1u);
+        std::vector<TaskRecord> file = ReadSchedule();
+        ASSERT_EQ(file.size(), deleteUsedUp ? 1u : 2u);
+        const TaskRecord& left = file.back();
+        EXPECT_EQ(left.Time, 23 * 60);
+        EXPECT_EQ(left.Active, 1);
+        EXPECT_EQ(left.ExecLimit, 3);
+        EXPECT_TRUE(NeverRun(&left));
+        if (!deleteUsedUp) {
+            EXPECT_EQ(file[0].Active, 0);
+            EXPECT_EQ(file[0].ExecLimit, 0);
+            ExpectStamp(&file[0], 10, 0);
+        }
+
+        // The evening task runs and its own record takes the stamp.
+        Tick(23, 0);
+        ASSERT_EQ(m_starter.m_started.size(), 2u);
+        EXPECT_EQ(m_starter.m_started[1].Task.Time, 23 * 60);
+        file = ReadSchedule();
+        ExpectStamp(&file.back(), 23, 0);
+        EXPECT_EQ(file.back().ExecLimit, 2);
+        if (!deleteUsedUp)
+            ExpectStamp(&file[0], 10, 0);
+        TearDown();
+        m_starter.m_started.clear();
+    }
+}
+
+// " Backup" and "Backup" are one name without the blanks. The stamp of the
+// 10:00 one, held back while the file could not be written and carried
+// through a reload, never reaches the 22:00 one, which still runs that day.
+TEST_F(MinuteTickTest, NamesakesDifferingByOuterBlanksAreStampedApart)
+{
+    WriteSchedule({MakeTask(" Backup", 22, 0), MakeTask("Backup", 10, 0)});
+    HoldFileDuringNextPause();
+    Tick(10, 0);
+    ASSERT_EQ(m_starter.Names(), "Backup;");
+    EXPECT_EQ(m_core->GetPendingStampCount(), 1u);
+
+    m_core->NotifyReload();
+    Tick(10, 1);
+    ReleaseFile();
+    Tick(10, 2);
+    EXPECT_EQ(m_core->GetPendingStampCount(), 0u);
+    std::vector<TaskRecord> file = ReadSchedule();
+    ASSERT_EQ(file.size(), 2u);
+    EXPECT_STREQ(file[0].Name, "Backup");
+    EXPECT_TRUE(NeverRun(&file[0]));
+    ExpectStamp(&file[1], 10, 0);
+
+    m_core->NotifyReload();
+    Tick(22, 0);
+    ASSERT_EQ(m_starter.m_started.size(), 2u);
+    EXPECT_EQ(m_starter.m_started[1].Task.Time, 22 * 60);
+    file = ReadSchedule();
+    ExpectStamp(&file[0], 22, 0);
+    ExpectStamp(&file[1], 10, 0);
+}
+
+// The file can be read but not written for three days. A task allowed once
+// a day still runs once each day: a pending stamp's daily count holds only on
+// the day of its run. When the file can be written again, it gets the last
+// run.
+TEST_F(MinuteTickTest, AStalePendingStampCountsItsDailyRunOnlyOnItsDay)
+{
+    TaskRecord daily = MakeTask("Daily", 10, 5);
+    daily.ExecDayLimit = 1;
+    daily.ExecCnt = 1;
+    WriteSchedule({daily});
+    HoldFileDuringNextPause();
+    for (int day : {17, 18, 19}) {
+        SCOPED_TRACE(day);
+        TickOn(day, 0, 0);  // the midnight reload
+        TickOn(day, 10, 5);
+        EXPECT_EQ(m_starter.m_started.size(), static_cast<size_t>(day - 16));
+        TickOn(day, 10, 6);
+        EXPECT_EQ(m_core->GetPendingStampCount(), 1u);
+    }
+    ReleaseFile();
+    TickOn(19, 10, 7);
+    EXPECT_EQ(m_core->GetPendingStampCount(), 0u);
+    const TaskRecord* task = Find(ReadSchedule(), "Daily");
+    ExpectStamp(task, 10, 5, 19);
+    EXPECT_EQ(task->ExecCnt, 0);
+}
+
+// A run whose stamp is still pending, then the Terminal saves a change to
+// that task: the change stays, the stale stamp does not undo it.
+TEST_F(MinuteTickTest, AChangeSavedAfterARunWinsOverItsPendingStamp)
+{
+    struct Case {
+        const char* what;
+        std::function<void(TaskRecord&)> edit;
+    } cases[] = {
+        {"disabled", [](TaskRecord& t) { t.Active = 0; }},
+        {"new total limit", [](TaskRecord& t) { t.ExecLimit = 9; }},
+        {"new daily limit", [](TaskRecord& t) { t.ExecDayLimit = 4; }},
+        {"reset scheduling", [](TaskRecord& t) { t.ResetRequest = 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        TaskRecord task = MakeTask("Edited", 10, 5);
+        task.ExecLimit = 5;
+        WriteSchedule({task, MakeTask("Other", 11, 0)});
+        HoldFileDuringNextPause();
+        Tick(10, 5);
+        ReleaseFile();
+        ASSERT_EQ(m_core->GetPendingStampCount(), 1u);
+
+        std::vector<TaskRecord> saved = ReadSchedule();
+        c.edit(saved[0]);
+        WriteSchedule(saved);
+        Tick(10, 6);
+        EXPECT_EQ(m_core->GetPendingStampCount(), 0u);
+        std::vector<TaskRecord> file = ReadSchedule();
+        ASSERT_EQ(file.size(), 2u);
+        EXPECT_EQ(std::memcmp(&file[0], &saved[0], sizeof(TaskRecord)), 0);
+        TearDown();
+        m_starter.m_started.clear();
+    }
+}
+
+// A laptop sleeps through midnight and wakes at 08:21; with "RefreshTime" 60
+// no reload is due before 09:00, yet the new day's list is read, so its 08:30
+// task runs.
+TEST_F(MinuteTickTest, AMissedMidnightTickStillLoadsTheNewDay)
+{
+    TaskRecord daily = MakeTask("Daily", 8, 30);
+    daily.LRun = {17, 12, 126, 8, 30, 1};
+    WriteSchedule({daily});
+    SetDword("RefreshTime", 60);
+    TickOn(17, 9, 0);
+    EXPECT_EQ(m_core->GetDueTodayList().GetCount(), 0);
+    for (int minute = 21; minute <= 31; ++minute)
+        TickOn(18, 8, minute);
+    EXPECT_EQ(m_starter.Names(), "Daily;");
+    ASSERT_EQ(m_starter.m_started.size(), 1u);
+    EXPECT_EQ(m_starter.m_started[0].Snapshot.Minute, 30);
+}
+
+// The first tick after a sleep of exactly a day falls on the hour and minute
+// last handled; it is a new minute all the same.
+TEST_F(MinuteTickTest, TheSameMinuteADayLaterIsANewMinute)
+{
+    WriteSchedule({MakeTask("Daily", 10, 5)});
+    TickOn(17, 10, 5);
+    TickOn(18, 10, 5);
+    ASSERT_EQ(m_starter.m_started.size(), 2u);
+    EXPECT_EQ(m_starter.m_started[1].Snapshot.Day, 18);
+    ExpectStamp(Find(ReadSchedule(), "Daily"), 10, 5, 18);
+}
+
+// The executive is stopped and started again within the minute a cycled task
+// ran: its start-up tick does not run it a second time; the next period does.
+TEST_F(MinuteTickTest, ACycledTaskIsNotRunAgainByARestartWithinItsMinute)
+{
+    for (int post : {0, 1}) {
+        SCOPED_TRACE(post);
+        SetUp();
+        TaskRecord cycled = MakeTask("Every5", 0, 0);
+        cycled.Cycled = 1;
+        cycled.Time = 5;
+        cycled.Post = static_cast<int8_t>(post);
+        cycled.LRun = {17, 12, 126, 10, 5, 1};
+        WriteSchedule({cycled});
+        ASSERT_TRUE(m_clock.SetLocalTime(2026, 12, 17, 10, 5, 30));
+        m_core->StartupCheck();
+        EXPECT_TRUE(m_starter.m_started.empty());
+        Tick(10, 10);
+        EXPECT_EQ(m_starter.Names(), "Every5;");
+        TearDown();
+        m_starter.m_started.clear();
+    }
+}
+
 // The sound asks follow the task kind and "Warn".
 TEST_F(MinuteTickTest, MessageTasksAlwaysAskForTheSoundOthersOnlyWithWarn)
 {
@@ -623,40 +837,48 @@ TEST_F(MinuteTickTest, TheTimeControlLoopTicksOncePerMinuteWithoutSpinning)
     }
 }
 
-TEST(RunDueLoop, MergeRunStampsTakesOnlyTasksStartedInTheMinute)
+// The write-back finds each stamp's record by its name without outer blanks
+// and its place among the records of that name, and leaves a record that was
+// changed since the stamp was made.
+TEST(RunDueLoop, MergeStampsFindsTheRecordThatRanAndNoOther)
 {
-    TimeSnapshot now = {};
-    now.Hour = 10;
-    now.Minute = 5;
-    now.Day = 17;
-    now.Month = 12;
-    now.Year = 2026;
-    ScheduleList list;
-    ASSERT_EQ(list.Reserve(3 * kTaskRecordSize), 0);
-    TaskRecord started = MakeTask(" Started", 10, 5);
-    started.LRun = {17, 12, 126, 10, 5, 3};
-    started.ExecCnt = 4;
-    TaskRecord earlier = MakeTask("Earlier", 9, 0);
-    earlier.LRun = {17, 12, 126, 9, 0, 1};
-    ASSERT_EQ(list.Add(started), 0);
-    ASSERT_EQ(list.Add(earlier), 0);
+    TaskRecord before = MakeTask("Started", 10, 5);
+    TaskRecord run = before;
+    run.LRun = {17, 12, 126, 10, 5, 3};
+    run.ExecCnt = 4;
+    run.ExecLimit = 7;
+    std::vector<RunStamp> stamps = {{run, before, 1}};
 
     ScheduleList image;
-    ASSERT_EQ(image.Reserve(3 * kTaskRecordSize), 0);
-    TaskRecord onDisk = MakeTask("Started ", 10, 5);
-    onDisk.ResetRequest = 1;
-    std::strcpy(onDisk.Command, "kept");
-    ASSERT_EQ(image.Add(onDisk), 0);
-    ASSERT_EQ(image.Add(MakeTask("Earlier", 9, 0)), 0);
+    ASSERT_EQ(image.Reserve(4 * kTaskRecordSize), 0);
+    TaskRecord first = MakeTask(" Started", 9, 0);
+    TaskRecord second = MakeTask("Started ", 10, 5);
+    second.ResetRequest = 0;
+    std::strcpy(second.Command, "kept");
+    ASSERT_EQ(image.Add(first), 0);
+    ASSERT_EQ(image.Add(MakeTask("Other", 10, 5)), 0);
+    ASSERT_EQ(image.Add(second), 0);
 
-    EXPECT_EQ(MergeRunStamps(image, list, now), 1);
-    const TaskRecord* merged = image.GetTask(0);
+    EXPECT_EQ(MergeStamps(image, stamps), 1);
+    EXPECT_STREQ(image.GetTask(0)->Name, "Started");
+    EXPECT_EQ(image.GetTask(0)->LRun.Day, 0);
+    EXPECT_EQ(image.GetTask(1)->LRun.Day, 0);
+    const TaskRecord* merged = image.GetTask(2);
     EXPECT_STREQ(merged->Name, "Started");
     EXPECT_STREQ(merged->Command, "kept");
     EXPECT_EQ(merged->ExecCnt, 4);
-    EXPECT_EQ(merged->ResetRequest, 0);
+    EXPECT_EQ(merged->ExecLimit, 7);
     EXPECT_EQ(merged->LRun.Second, 3);
-    EXPECT_EQ(image.GetTask(1)->LRun.Day, 0);
+
+    // Disabled in the file since: the stamp does not go there.
+    ScheduleList changed;
+    ASSERT_EQ(changed.Reserve(3 * kTaskRecordSize), 0);
+    ASSERT_EQ(changed.Add(first), 0);
+    second.Active = 0;
+    ASSERT_EQ(changed.Add(second), 0);
+    EXPECT_EQ(MergeStamps(changed, stamps), 0);
+    EXPECT_EQ(changed.GetTask(1)->LRun.Day, 0);
+    EXPECT_EQ(changed.GetTask(1)->Active, 0);
 }
 
 }  // namespace

@@ -345,8 +345,56 @@ TEST_F(ScheduleListTest, LoadDueTodayKeepsOnlyWhatCanStillRunToday)
     WriteFileBytes({});
     ASSERT_EQ(list.Open(0), 0u);
     EXPECT_EQ(list.LoadDueToday(now, false), kScheduleEmpty);
-    EXPECT_EQ(list.GetCapacity(), 1);
+    EXPECT_EQ(list.GetCount(), 0);
     EXPECT_FALSE(list.IsOpen());
+}
+
+// A list that counts its allocations.
+class CCountingList : public ScheduleList {
+public:
+    int m_allocations = 0;
+
+protected:
+    TaskRecord* AllocateRecords(size_t count) override
+    {
+        ++m_allocations;
+        return ScheduleList::AllocateRecords(count);
+    }
+};
+
+// Loads of the due-today list use the block again while it is large enough,
+// so a reload of an unchanged schedule allocates nothing; a larger file gets
+// a larger block. What the list holds is the same either way.
+TEST_F(ScheduleListTest, LoadDueTodayKeepsABlockThatIsLargeEnough)
+{
+    const TimeSnapshot now = Snapshot(2005, 3, 7, 12, 0, 0, 1);
+    WriteRecords({Record("A"), Record("B"), Record("C")});
+    CCountingList list;
+    list.SetFileName(m_path.c_str());
+    for (int load = 0; load < 3; ++load) {
+        ASSERT_EQ(list.Open(0), 0u);
+        ASSERT_EQ(list.LoadDueToday(now, false), 0);
+        list.Close();
+        EXPECT_EQ(Names(list), (std::vector<std::string>{"A", "B", "C"}));
+    }
+    EXPECT_EQ(list.m_allocations, 1);
+
+    WriteRecords({Record("D")});
+    ASSERT_EQ(list.Open(0), 0u);
+    ASSERT_EQ(list.LoadDueToday(now, false), 0);
+    list.Close();
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"D"}));
+    EXPECT_EQ(list.m_allocations, 1);
+
+    std::vector<TaskRecord> more;
+    for (const char* name : {"E", "F", "G", "H", "I"})
+        more.push_back(Record(name));
+    WriteRecords(more);
+    ASSERT_EQ(list.Open(0), 0u);
+    ASSERT_EQ(list.LoadDueToday(now, false), 0);
+    list.Close();
+    EXPECT_EQ(list.GetCount(), 5);
+    EXPECT_EQ(list.m_allocations, 2);
 }
 
 TEST_F(ScheduleListTest, SetFileNameExpandsEnvironmentVariables)

@@ -17,14 +17,7 @@ std::string HelperPath()
 
 std::string MakeScratchFolder(const char* tag)
 {
-    static int counter = 0;
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    char name[MAX_PATH];
-    std::snprintf(name, sizeof name, "%szub-%s-%lu-%d\\", temp, tag, GetCurrentProcessId(),
-                  ++counter);
-    CreateDirectoryA(name, nullptr);
-    return name;
+    return TestScratchFolder((std::string("zub-") + tag).c_str());
 }
 
 std::string Quoted(const std::string& text)

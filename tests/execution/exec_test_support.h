@@ -12,8 +12,8 @@ namespace exectest {
 // Full path of zub_exec_helper.exe (next to the test program).
 std::string HelperPath();
 
-// A new empty folder under the temporary folder, unique to this process and
-// call; ends with a backslash.
+// A new empty folder under the temporary folder that no earlier test program
+// made, removed when the test ends; ends with a backslash.
 std::string MakeScratchFolder(const char* tag);
 
 // The text in double quotes.

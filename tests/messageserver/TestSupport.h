@@ -22,20 +22,13 @@ namespace testsupport {
 inline const LCID kEnglishUs = MAKELCID(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), SORT_DEFAULT);
 inline const LCID kGerman = MAKELCID(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN), SORT_DEFAULT);
 
-// A folder of the test's own under the temporary folder, emptied.
+// A new folder of the test's own under the temporary folder, removed when the
+// test ends; without a trailing backslash.
 inline std::string ScratchFolder()
 {
-    char temp[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, temp);
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    char path[MAX_PATH * 2];
-    std::snprintf(path, sizeof(path), "%szubmsg-%s-%s-%lu", temp, info->test_suite_name(),
-                  info->name(), GetCurrentProcessId());
-    for (char* p = path + std::strlen(temp); *p != '\0'; ++p) {
-        if (*p == '/')
-            *p = '_';
-    }
-    CreateDirectoryA(path, nullptr);
+    std::string path = TestScratchFolder("zubmsg");
+    if (!path.empty())
+        path.pop_back();
     return path;
 }
 

@@ -3,6 +3,48 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
+#include <mutex>
+
+namespace {
+
+// Removes the folders handed out by TestScratchFolder when their test ends.
+class CScratchRemover : public ::testing::EmptyTestEventListener {
+public:
+    void Add(const std::string& path)
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_folders.push_back(path);
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        std::vector<std::string> folders;
+        {
+            std::lock_guard<std::mutex> hold(m_lock);
+            folders.swap(m_folders);
+        }
+        for (const std::string& folder : folders)
+            RemoveFolderTree(folder);
+    }
+
+private:
+    std::mutex m_lock;
+    std::vector<std::string> m_folders;
+};
+
+// Appended once, at the first scratch folder; gtest owns it afterwards.
+CScratchRemover& ScratchRemover()
+{
+    static CScratchRemover* remover = [] {
+        auto* created = new CScratchRemover;
+        ::testing::UnitTest::GetInstance()->listeners().Append(created);
+        return created;
+    }();
+    return *remover;
+}
+
+}  // namespace
+
 std::string TestProgramFolder()
 {
     char self[MAX_PATH];
@@ -11,26 +53,72 @@ std::string TestProgramFolder()
     return path.substr(0, path.rfind('\\') + 1);
 }
 
-CTempFolder::CTempFolder(const char* name)
+CTempFolder::CTempFolder(const char* name) : m_path(CreateFreshFolder(name))
 {
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    m_path = std::string(temp) + name + " " + std::to_string(GetCurrentProcessId()) + "\\";
-    CreateDirectoryA(m_path.c_str(), nullptr);
 }
 
 CTempFolder::~CTempFolder()
 {
+    if (!m_path.empty())
+        RemoveFolderTree(m_path);
+}
+
+// Wine hands out process ids again soon, so the id alone does not make a
+// name new: the number goes on until CreateDirectory makes a folder that was
+// not there.
+std::string CreateFreshFolder(const char* tag)
+{
+    static std::mutex lock;
+    static unsigned counter = 0;
+    std::lock_guard<std::mutex> hold(lock);
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        char name[MAX_PATH + 64];
+        std::snprintf(name, sizeof name, "%s%s %lu-%llu-%u\\", temp, tag, GetCurrentProcessId(),
+                      static_cast<unsigned long long>(GetTickCount64()), ++counter);
+        if (CreateDirectoryA(name, nullptr))
+            return name;
+        if (GetLastError() != ERROR_ALREADY_EXISTS)
+            break;
+    }
+    ADD_FAILURE() << "no fresh folder for " << tag;
+    return std::string();
+}
+
+std::string TestScratchFolder(const char* tag)
+{
+    std::string path = CreateFreshFolder(tag);
+    if (!path.empty())
+        ScratchRemover().Add(path);
+    return path;
+}
+
+void RemoveFolderTree(const std::string& path)
+{
+    std::string folder = path;
+    while (!folder.empty() && folder.back() == '\\')
+        folder.pop_back();
+    if (folder.empty())
+        return;
     WIN32_FIND_DATAA found;
-    HANDLE find = FindFirstFileA((m_path + "*").c_str(), &found);
+    HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &found);
     if (find != INVALID_HANDLE_VALUE) {
         do {
-            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-                DeleteFileA((m_path + found.cFileName).c_str());
+            const std::string name = found.cFileName;
+            if (name == "." || name == "..")
+                continue;
+            const std::string full = folder + "\\" + name;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                RemoveFolderTree(full);
+            } else {
+                SetFileAttributesA(full.c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileA(full.c_str());
+            }
         } while (FindNextFileA(find, &found));
         FindClose(find);
     }
-    RemoveDirectoryA(m_path.c_str());
+    RemoveDirectoryA(folder.c_str());
 }
 
 std::string CreateUniqueFolder(const char* prefix)

@@ -8,8 +8,9 @@
 // The folder of the test program, with a trailing backslash.
 std::string TestProgramFolder();
 
-// A fresh folder under the temporary folder, removed with its files at the
-// end of the scope.
+// A fresh folder under the temporary folder, removed with everything in it at
+// the end of the scope. Its name is new: a test program never meets the
+// files of an earlier one, also when Wine gave both the same process id.
 class CTempFolder {
 public:
     explicit CTempFolder(const char* name);
@@ -27,6 +28,18 @@ private:
 // A new empty folder under the temporary folder, named by GetTempFileNameA
 // with the prefix; without a trailing backslash. Empty when it cannot be made.
 std::string CreateUniqueFolder(const char* prefix);
+
+// A folder under the temporary folder that did not exist before, named after
+// the tag, the process and a running number; with a trailing backslash.
+// Fails the test (and gives an empty text) when none can be made.
+std::string CreateFreshFolder(const char* tag);
+
+// A fresh folder (as CreateFreshFolder) that is removed with everything in it
+// when the running test ends.
+std::string TestScratchFolder(const char* tag);
+
+// Removes the folder and everything in it, as far as nothing holds it open.
+void RemoveFolderTree(const std::string& path);
 
 // The whole text of a file; empty when it cannot be read. The file stays
 // open to other readers and writers meanwhile.

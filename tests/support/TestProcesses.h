@@ -26,6 +26,21 @@ bool WaitFor(Condition condition, DWORD timeoutMs)
     }
 }
 
+// Waits until the wall clock is between seconds 12 and 35 of a minute that is
+// not the last of its hour: an executive started now runs its start-up tick
+// at once (the tick runs mid-minute only, from second 11 to 49), and an hour
+// does not turn meanwhile. False when no such moment came within timeoutMs.
+inline bool WaitForMidMinute(DWORD timeoutMs = 90000)
+{
+    return WaitFor(
+        [] {
+            SYSTEMTIME now;
+            GetLocalTime(&now);
+            return now.wSecond >= 12 && now.wSecond <= 35 && now.wMinute != 59;
+        },
+        timeoutMs);
+}
+
 // A program started as a separate process; ended at the end of the scope
 // when it still runs.
 class CProgram {

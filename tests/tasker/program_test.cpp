@@ -33,20 +33,25 @@ protected:
     void SetUp() override
     {
         m_userKey = std::make_unique<CKeyKeeper>(HKEY_CURRENT_USER, kSchedulerKeyPath);
-        m_systemKey = std::make_unique<CKeyKeeper>(HKEY_LOCAL_MACHINE, kSchedulerKeyPath);
+        if (!m_userScheduleOnly)
+            m_systemKey = std::make_unique<CKeyKeeper>(HKEY_LOCAL_MACHINE, kSchedulerKeyPath);
         m_folder = std::make_unique<CTempFolder>("zub tasker program");
         m_userSchedule = m_folder->File("user tasks.zsf");
         m_systemSchedule = m_folder->File("system tasks.zsf");
         ASSERT_TRUE(WriteSchedule(m_userSchedule, {}));
         ASSERT_TRUE(WriteSchedule(m_systemSchedule, {}));
         for (HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
+            if (root == HKEY_LOCAL_MACHINE && m_userScheduleOnly)
+                continue;
             RegDeleteTreeA(root, kSchedulerKeyPath);
             SetDwordValue(root, kSchedulerKeyPath, "Active", 1);
             SetDwordValue(root, kSchedulerKeyPath, "NoIcon", 1);
         }
         SetStringValue(HKEY_CURRENT_USER, kSchedulerKeyPath, "DAT", m_userSchedule);
-        SetStringValue(HKEY_LOCAL_MACHINE, kSchedulerKeyPath, "DAT", m_systemSchedule);
         ASSERT_FALSE(MutexExists(kUserMutexName));
+        if (m_userScheduleOnly)
+            return;
+        SetStringValue(HKEY_LOCAL_MACHINE, kSchedulerKeyPath, "DAT", m_systemSchedule);
         ASSERT_FALSE(MutexExists(kSystemMutexName));
     }
     void TearDown() override
@@ -68,6 +73,9 @@ protected:
                             15000));
     }
 
+    // Set by tests of the User Schedule alone: the System Schedule's key and
+    // mutex are left to the tests that hold them meanwhile.
+    bool m_userScheduleOnly = false;
     std::unique_ptr<CKeyKeeper> m_userKey;
     std::unique_ptr<CKeyKeeper> m_systemKey;
     std::unique_ptr<CTempFolder> m_folder;
@@ -75,10 +83,17 @@ protected:
     std::string m_systemSchedule;
 };
 
+// The User Schedule's executive alone, beside the tests of the System
+// Schedule (it waits for a real minute, so it runs while they do).
+class TaskerUserProgram : public TaskerProgram {
+protected:
+    TaskerUserProgram() { m_userScheduleOnly = true; }
+};
+
 // A save of the Terminal (the update event set and WM_ZUB_RELOAD sent) is
 // read at the next minute although "RefreshTime" 60 would not reload before
 // the next hour; the task runs and its log line is written.
-TEST_F(TaskerProgram, ASavedScheduleRunsAtTheNextMinuteAndIsLogged)
+TEST_F(TaskerUserProgram, ASavedScheduleRunsAtTheNextMinuteAndIsLogged)
 {
     std::string log = m_folder->File("tasker.log");
     std::string marker = m_folder->File("ran.txt");
@@ -89,13 +104,7 @@ TEST_F(TaskerProgram, ASavedScheduleRunsAtTheNextMinuteAndIsLogged)
 
     // Started in the middle of a minute (not the last of the hour), the
     // executive loads the empty schedule at once.
-    ASSERT_TRUE(WaitFor(
-        [] {
-            SYSTEMTIME now;
-            GetLocalTime(&now);
-            return now.wSecond >= 12 && now.wSecond <= 40 && now.wMinute != 59;
-        },
-        90000));
+    ASSERT_TRUE(WaitForMidMinute());
     CProgram executive;
     StartExecutive(executive, "", kUserMutexName);
     Sleep(4000);

@@ -5,6 +5,7 @@
 #include "ProgramRunner.h"
 #include "TaskRecord.h"
 #include "TestFiles.h"
+#include "TestProcesses.h"
 #include "TestRegistry.h"
 #include "TestTasks.h"
 #include "ZubMessages.h"
@@ -273,7 +274,10 @@ TEST_F(ServiceTest, StartFailsWithoutARegisteredSystemSchedule)
     EXPECT_EQ(RunTaskernt("/d"), 1066u);
 }
 
-TEST_F(ServiceTest, TaskRunsAtItsMinuteAndItsLogLineIsWritten)
+// Started in the middle of a minute, the service runs its start-up tick at
+// once, so the test need not wait for the next minute (the tick of that
+// minute would run the task as well, within the wait).
+TEST_F(ServiceTest, ATaskRunsAndItsLogLineIsWritten)
 {
     std::string marker = m_dir + "\\marker.txt";
     WriteSchedule({EveryMinute("Marker task", "cmd.exe /c echo ran>\"" + marker + "\"")});
@@ -283,10 +287,10 @@ TEST_F(ServiceTest, TaskRunsAtItsMinuteAndItsLogLineIsWritten)
     Register();
     SC_HANDLE service = OpenZub();
     ASSERT_NE(service, nullptr);
+    ASSERT_TRUE(WaitForMidMinute());
     StartRunning(service);
 
-    // The task runs at the next tick; the sender writes its line within a
-    // cycle of about 20 seconds.
+    // The sender writes the task's line within a cycle of about 20 seconds.
     DWORD start = GetTickCount();
     std::string log;
     while (GetTickCount() - start < 150000) {
@@ -306,14 +310,16 @@ TEST_F(ServiceTest, TaskRunsAtItsMinuteAndItsLogLineIsWritten)
 
 // Outside the control manager the program runs the schedule on the console:
 // with "/d" at once, without a switch after the dispatcher has refused it.
+// Each run starts mid-minute on a schedule whose task never ran, so its
+// start-up tick runs the task.
 TEST_F(ServiceTest, ConsoleRunRunsTheSchedule)
 {
     std::string marker = m_dir + "\\marker.txt";
-    WriteSchedule({EveryMinute("Marker task", "cmd.exe /c echo ran>\"" + marker + "\"")});
     SetSchedulerText("DAT", m_schedule);
     const char* const cases[] = {"/d", ""};
     for (const char* arguments : cases) {
         SCOPED_TRACE(arguments);
+        WriteSchedule({EveryMinute("Marker task", "cmd.exe /c echo ran>\"" + marker + "\"")});
         for (int i = 0; i < 50 && !DeleteFileA(marker.c_str()) &&
                         GetLastError() != ERROR_FILE_NOT_FOUND;
              ++i)
@@ -325,6 +331,7 @@ TEST_F(ServiceTest, ConsoleRunRunsTheSchedule)
         STARTUPINFOA startup = {};
         startup.cb = sizeof(startup);
         PROCESS_INFORMATION process = {};
+        ASSERT_TRUE(WaitForMidMinute());
         ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE,
                                    CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process))
             << GetLastError();

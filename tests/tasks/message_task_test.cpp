@@ -59,20 +59,30 @@ TEST_F(MessageTask, EachKindOfRecipientIsReachedOnceInListOrder)
     EXPECT_EQ(TheEvents().Events().size(), 3u);
 }
 
-TEST_F(MessageTask, ListWithoutItemsShowsOnePopupOnTheCallingThread)
+TEST_F(MessageTask, AnEmptyListShowsOnePopupOnTheCallingThread)
 {
     HWND owner = reinterpret_cast<HWND>(static_cast<INT_PTR>(0x1234));
-    for (const char* list : {"", "  ", " , , "}) {
+    CRecordingHost host;
+    host.popupResult = 7;  // whatever the pop-up returns is the result
+    EXPECT_EQ(DeliverMessageTask(host, host, "Lunch", owner, ""), 7);
+    std::vector<CRecordingHost::Popup> popups = host.Popups();
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0].thread, GetCurrentThreadId());
+    EXPECT_EQ(popups[0].owner, owner);
+    EXPECT_EQ(popups[0].text, "Lunch");
+    EXPECT_EQ(popups[0].style, 0);
+    EXPECT_TRUE(EventsStartingWith("net.").empty());
+    EXPECT_TRUE(EventsStartingWith("mail").empty());
+}
+
+// Empty items are skipped, so a list of blanks and commas reaches nobody.
+TEST_F(MessageTask, AListOfOnlyBlanksAndCommasReachesNobody)
+{
+    for (const char* list : {"  ", " , , ", ","}) {
         SCOPED_TRACE(std::string("[") + list + "]");
         CRecordingHost host;
-        host.popupResult = 7;  // whatever the pop-up returns is the result
-        EXPECT_EQ(DeliverMessageTask(host, host, "Lunch", owner, list), 7);
-        std::vector<CRecordingHost::Popup> popups = host.Popups();
-        ASSERT_EQ(popups.size(), 1u);
-        EXPECT_EQ(popups[0].thread, GetCurrentThreadId());
-        EXPECT_EQ(popups[0].owner, owner);
-        EXPECT_EQ(popups[0].text, "Lunch");
-        EXPECT_EQ(popups[0].style, 0);
+        EXPECT_EQ(DeliverMessageTask(host, host, "Lunch", nullptr, list), 1);
+        EXPECT_TRUE(host.Popups().empty());
     }
     EXPECT_TRUE(EventsStartingWith("net.").empty());
     EXPECT_TRUE(EventsStartingWith("mail").empty());

@@ -98,8 +98,18 @@ TEST_F(ShutdownTask, ListIsWorkedThroughInItsOrder)
     EXPECT_EQ(Run("SHUTDOWN", " PC2 , , PC3,."),
               Join({RemoteShutdown("PC2", false), RemoteShutdown("PC3", false),
                     LocalShutdown(EWX_SHUTDOWN)}));
-    // A list of commas and blanks names nobody: this computer, as when empty.
-    EXPECT_EQ(Run("LOGOFF", " , "), LocalShutdown(EWX_LOGOFF));
+}
+
+// Only an empty text means this computer: a list of blanks and commas names
+// nobody, so a stray comma never powers a machine off.
+TEST_F(ShutdownTask, AListOfOnlyBlanksAndCommasShutsNothingDown)
+{
+    for (const char* list : {" , ", ",", "   ", " ,, , "}) {
+        SCOPED_TRACE(std::string("[") + list + "]");
+        EXPECT_EQ(Run("TURNOFF", list), Events{});
+        EXPECT_TRUE(m_sender.running);
+    }
+    EXPECT_EQ(Run("TURNOFF", ""), LocalShutdown(EWX_POWEROFF));
 }
 
 TEST_F(ShutdownTask, DomainItemReachesEveryServerOnceThisComputerIncluded)

@@ -26,6 +26,7 @@ TEST(TargetList, SplitsTrimsAndSkipsEmptyItems)
         CTargetList list(c.list);
         EXPECT_EQ(list.Items(), c.items);
         EXPECT_EQ(list.IsEmpty(), c.items.empty());
+        EXPECT_EQ(list.IsEmptyText(), c.list[0] == '\0');
     }
 }
 
@@ -37,6 +38,7 @@ TEST(TargetList, ReadsNoFurtherThanTheFieldHolds)
     ASSERT_EQ(list.Items().size(), 2u);
     EXPECT_EQ(list.Items()[1], "A");
     EXPECT_TRUE(CTargetList(nullptr).IsEmpty());
+    EXPECT_TRUE(CTargetList(nullptr).IsEmptyText());
 }
 
 }  // namespace
