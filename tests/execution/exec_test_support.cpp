@@ -2,6 +2,8 @@
 
 #include "TestFiles.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -92,8 +94,24 @@ HANDLE OpenLoggedProcess(const std::string& logFile, DWORD timeoutMs)
     if (line.empty())
         return nullptr;
     DWORD pid = static_cast<DWORD>(std::strtoul(line.c_str() + 4, nullptr, 10));
-    return OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE,
-                       FALSE, pid);
+    HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION |
+                                     PROCESS_TERMINATE,
+                                 FALSE, pid);
+    if (process == nullptr)
+        return nullptr;
+    // Wine hands out process ids again soon: a number from an older log can
+    // name another program by now (a test program that is then ended with the
+    // helper). Only the helper itself is handed out.
+    char image[MAX_PATH * 2] = {};
+    DWORD size = sizeof image;
+    if (!QueryFullProcessImageNameA(process, 0, image, &size) ||
+        lstrcmpiA(image, HelperPath().c_str()) != 0) {
+        CloseHandle(process);
+        ADD_FAILURE() << "pid " << pid << " of " << logFile << " is " << image
+                      << ", not the helper";
+        return nullptr;
+    }
+    return process;
 }
 
 bool EndsWithin(HANDLE process, DWORD timeoutMs)

@@ -36,7 +36,8 @@ std::string LogValue(const std::vector<std::string>& lines, const std::string& k
 
 bool HasLine(const std::vector<std::string>& lines, const std::string& line);
 
-// The helper's process from its "pid" line, opened to wait on and query.
+// The helper's process from its "pid" line, opened to wait on and query;
+// nullptr (and a failure) when that process is no helper.
 HANDLE OpenLoggedProcess(const std::string& logFile, DWORD timeoutMs);
 
 // True when the process has ended within the timeout.
