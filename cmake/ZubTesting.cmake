@@ -46,26 +46,26 @@ function(zub_add_gtest name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES ${props})
   if(lock_count GREATER 1)
-    # A list cannot pass through the discovery's properties: the locks are
-    # set on the tests once CTest has read their names.
-    set(lock_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_locks.cmake)
-    file(WRITE ${lock_file}
-         "if(${name}_TESTS)\n"
-         "  set_tests_properties(\${${name}_TESTS} PROPERTIES RESOURCE_LOCK \"${ARG_LOCK}\")\n"
-         "endif()\n")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${lock_file})
+    zub_write_locks(${name} ${name}_locks "\${${name}_TESTS}" "${ARG_LOCK}")
   endif()
+endfunction()
+
+# A list cannot pass through the discovery's properties: the locks are set on
+# the tests (an expression of CTest's, over the program's list NAME_TESTS)
+# once CTest has read their names.
+function(zub_write_locks name id tests locks)
+  set(lock_file ${CMAKE_CURRENT_BINARY_DIR}/${id}.cmake)
+  file(WRITE ${lock_file}
+       "if(${name}_TESTS)\n"
+       "  set_tests_properties(${tests} PROPERTIES RESOURCE_LOCK \"${locks}\")\n"
+       "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${lock_file})
 endfunction()
 
 # zub_test_locks(NAME TEST lock...): one test of the program NAME takes these
 # locks instead of the program's, so a long test that needs fewer shared
 # resources runs beside the tests that hold the others.
 function(zub_test_locks name test)
-  string(MAKE_C_IDENTIFIER "${name}_${test}" id)
-  set(lock_file ${CMAKE_CURRENT_BINARY_DIR}/${id}_locks.cmake)
-  file(WRITE ${lock_file}
-       "if(\"${test}\" IN_LIST ${name}_TESTS)\n"
-       "  set_tests_properties(\"${test}\" PROPERTIES RESOURCE_LOCK \"${ARGN}\")\n"
-       "endif()\n")
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${lock_file})
+  string(MAKE_C_IDENTIFIER "${name}_${test}_locks" id)
+  zub_write_locks(${name} ${id} "\"${test}\"" "${ARGN}")
 endfunction()

@@ -7,6 +7,7 @@
 #include "SYSScheduler.h"
 #include "ServiceEventLogSink.h"
 #include "ServiceTaskHost.h"
+#include "TestFiles.h"
 #include "TestRegistry.h"
 #include "TextUtils.h"
 
@@ -202,6 +203,34 @@ TEST_F(ServiceHostTest, AChangeOfActiveMovesTheServiceStateOnce)
     EXPECT_EQ(m_frame.m_pauses, 2);
     m_scheduler.FollowActiveState(0);
     EXPECT_EQ(m_frame.m_pauses, 2);
+}
+
+// "Active" written in the registry moves the service at the next tick, both
+// ways, on the engine's clock (the real service shows one direction against
+// the real minute).
+TEST_F(ServiceHostTest, TheTickFollowsActiveWrittenInTheRegistry)
+{
+    CFakeClock clock;
+    CClockOverride use(clock);
+    const std::string folder = TestScratchFolder("zub host");
+    ASSERT_FALSE(folder.empty());
+    ASSERT_EQ(SetStringValue(HKEY_LOCAL_MACHINE, m_key, "DAT", folder + "System.zsf"),
+              ERROR_SUCCESS);
+    struct Step {
+        DWORD active;
+        DWORD state;
+    } steps[] = {{1, SERVICE_RUNNING}, {0, SERVICE_PAUSED}, {0, SERVICE_PAUSED},
+                 {1, SERVICE_RUNNING}};
+    int minute = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(minute);
+        SetDword("Active", step.active);
+        ASSERT_TRUE(clock.SetLocalTime(2026, 12, 17, 10, minute++, 1));
+        m_scheduler.Core().MinuteTick();
+        EXPECT_EQ(m_frame.GetStatus().dwCurrentState, step.state);
+    }
+    EXPECT_EQ(m_frame.m_pauses, 1);
+    EXPECT_EQ(m_frame.m_continues, 1);
 }
 
 TEST_F(ServiceHostTest, APauseIsNotHeldUpByABoxTheTickShows)

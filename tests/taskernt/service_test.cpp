@@ -238,7 +238,9 @@ TEST_F(ServiceTest, StartPauseContinueAndStopFollowActive)
     CloseServiceHandle(service);
 }
 
-TEST_F(ServiceTest, ActiveWrittenInTheRegistryMovesTheStateAtTheNextTick)
+// The way back (Active 1 continues the service) is shown in process on the
+// engine's clock, so this test waits for one real tick only.
+TEST_F(ServiceTest, ActiveWrittenInTheRegistryPausesTheServiceAtTheNextTick)
 {
     WriteSchedule({});
     SetSchedulerText("DAT", m_schedule);
@@ -249,8 +251,6 @@ TEST_F(ServiceTest, ActiveWrittenInTheRegistryMovesTheStateAtTheNextTick)
 
     SetSchedulerDword("Active", 0);
     EXPECT_TRUE(WaitForState(service, SERVICE_PAUSED, kTickWaitMs));
-    SetSchedulerDword("Active", 1);
-    EXPECT_TRUE(WaitForState(service, SERVICE_RUNNING, kTickWaitMs));
 
     Control(service, SERVICE_CONTROL_STOP);
     EXPECT_TRUE(WaitForState(service, SERVICE_STOPPED));
