@@ -5,7 +5,9 @@
 #   zub_session_start DIR [--display]   prefix under DIR (created when missing)
 #
 # Afterwards WINEPREFIX, HOME, WINEDEBUG and WINEDLLOVERRIDES are exported, and
-# ZUB_TEST_DISPLAY names the X display when one was asked for.
+# ZUB_TEST_DISPLAY names the X display when one was asked for. With a display,
+# ZUB_DESKTOP_KEEPER may name tests/harness's desktop_keeper program, which
+# then holds the prefix's desktop on that display until the session ends.
 
 zub_session_pids=()
 zub_session_temp=""
@@ -95,7 +97,13 @@ zub_session_start() {
     # The prefix's desktop is made by the first program that needs a window
     # and keeps that program's display. Made here, with the X server, so a
     # test without a display cannot leave a desktop on which no window can
-    # be created for the tests that have one.
+    # be created for the tests that have one. Wine closes a desktop about a
+    # second after the last program on it ended, so the keeper stays on it
+    # for the whole session.
+    if [ -n "${ZUB_DESKTOP_KEEPER:-}" ] && [ -f "$ZUB_DESKTOP_KEEPER" ]; then
+      DISPLAY="$ZUB_TEST_DISPLAY" setsid wine "$ZUB_DESKTOP_KEEPER" </dev/null >/dev/null 2>&1 &
+      zub_session_pids+=("$!")
+    fi
     DISPLAY="$ZUB_TEST_DISPLAY" wine rundll32.exe user32.dll,GetDesktopWindow \
       </dev/null >/dev/null 2>&1 || true
   fi
