@@ -75,10 +75,7 @@ protected:
         if (m_manager != nullptr)
             CloseServiceHandle(m_manager);
         RegDeleteTreeA(HKEY_LOCAL_MACHINE, kSchedulerKeyPath);
-        DeleteFileA(m_schedule.c_str());
-        DeleteFileA(m_log.c_str());
-        DeleteFileA((m_dir + "\\marker.txt").c_str());
-        RemoveDirectoryA(m_dir.c_str());
+        RemoveFolderTree(m_dir);
     }
 
     // Removes the registration through the program, and makes sure the
@@ -311,19 +308,17 @@ TEST_F(ServiceTest, ATaskRunsAndItsLogLineIsWritten)
 // Outside the control manager the program runs the schedule on the console:
 // with "/d" at once, without a switch after the dispatcher has refused it.
 // Each run starts mid-minute on a schedule whose task never ran, so its
-// start-up tick runs the task.
+// start-up tick runs the task; each has a marker of its own, as the task of
+// the run before may still be writing its one.
 TEST_F(ServiceTest, ConsoleRunRunsTheSchedule)
 {
-    std::string marker = m_dir + "\\marker.txt";
     SetSchedulerText("DAT", m_schedule);
     const char* const cases[] = {"/d", ""};
+    int run = 0;
     for (const char* arguments : cases) {
         SCOPED_TRACE(arguments);
+        const std::string marker = m_dir + "\\marker " + std::to_string(++run) + ".txt";
         WriteSchedule({EveryMinute("Marker task", "cmd.exe /c echo ran>\"" + marker + "\"")});
-        for (int i = 0; i < 50 && !DeleteFileA(marker.c_str()) &&
-                        GetLastError() != ERROR_FILE_NOT_FOUND;
-             ++i)
-            Sleep(100);
         ASSERT_EQ(GetFileAttributesA(marker.c_str()), INVALID_FILE_ATTRIBUTES);
         std::string command = "\"" + TaskerntPath() + "\"";
         if (arguments[0] != '\0')
@@ -348,6 +343,7 @@ TEST_F(ServiceTest, ConsoleRunRunsTheSchedule)
         WaitForSingleObject(process.hProcess, 5000);
         CloseHandle(process.hThread);
         CloseHandle(process.hProcess);
+        DeleteFileA(marker.c_str());
     }
 }
 
