@@ -301,8 +301,18 @@ TEST_F(WindowTest, ApplicationLoopPreTranslatesUpToTheMainWindowAndUpdatesAtIdle
     ::PostMessageA(edit, WM_KEYDOWN, VK_F5, 1);
     ::PostMessageA(edit, WM_KEYDOWN, VK_F6, 1);
     ::PostMessageA(edit, WM_CHAR, 'q', 1);
-    // The quit comes from a timer, once the queue has run empty.
-    UINT_PTR timer = ::SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR, DWORD) { ::PostQuitMessage(7); });
+    // The quit comes from a timer once the queue has run empty and the idle
+    // update came (or after five seconds without it), so a loaded machine
+    // that is slow with the posted keys does not quit before the queue ran
+    // empty.
+    static const int* s_updates;
+    static int s_ticks;
+    s_updates = &m_parent.updates;
+    s_ticks = 0;
+    UINT_PTR timer = ::SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR, DWORD) {
+        if (*s_updates > 0 || ++s_ticks > 50)
+            ::PostQuitMessage(7);
+    });
     EXPECT_EQ(app.Run(), 7);
     ::KillTimer(nullptr, timer);
 
