@@ -17,7 +17,6 @@ struct KeywordMode {
     UINT mode;
 };
 
-// The first row is also the mode of every unknown keyword.
 constexpr KeywordMode kKeywords[] = {
     {"TURNOFF", EWX_POWEROFF},
     {"SHUTDOWN", EWX_SHUTDOWN},
@@ -43,16 +42,21 @@ bool NameMatches(const char* name, COMPUTER_NAME_FORMAT format)
 
 }  // namespace
 
-UINT ShutdownModeOfKeyword(const char* keyword)
+// An unknown keyword never falls back to a mode: it can only come from a
+// damaged, hand-made or imported record, and must not power anything off.
+bool FindShutdownMode(const char* keyword, UINT* mode)
 {
     char upper[512];
     CopyText(upper, sizeof upper, keyword != nullptr ? keyword : "");
     CharUpperBuffA(upper, static_cast<DWORD>(std::strlen(upper)));
     for (const KeywordMode& row : kKeywords) {
-        if (std::strcmp(upper, row.keyword) == 0)
-            return row.mode;
+        if (std::strcmp(upper, row.keyword) == 0) {
+            if (mode != nullptr)
+                *mode = row.mode;
+            return true;
+        }
     }
-    return kKeywords[0].mode;
+    return false;
 }
 
 namespace {
@@ -173,7 +177,10 @@ private:
 // going down, also when it was found stopped.
 int RunShutdownTask(const char* keyword, const char* computers, IShutdownSender* sender)
 {
-    CShutdownRun run(ShutdownModeOfKeyword(keyword), sender);
+    UINT mode = 0;
+    if (!FindShutdownMode(keyword, &mode))
+        return static_cast<int>(kUnknownShutdownKeyword);
+    CShutdownRun run(mode, sender);
     run.Computers(CTargetList(computers));
     if (!run.ThisComputerGoingDown())
         run.StartSender();

@@ -24,11 +24,17 @@ constexpr DWORD kRemoteShutdownTimeout = 20;
 // Pause before this computer goes down.
 constexpr DWORD kLocalShutdownDelay = 3000;
 
-// The ExitWindowsEx mode of a keyword (matched after upper-casing; anything
-// else turns the power off).
-[[nodiscard]] UINT ShutdownModeOfKeyword(const char* keyword);
+// The code of a shut-down task whose keyword is none of the four: such a
+// record is damaged or foreign, and nothing shuts down.
+constexpr DWORD kUnknownShutdownKeyword = ERROR_BAD_ARGUMENTS;
 
-// Shuts down the computers of the list with the keyword's mode. Returns 0.
+// The ExitWindowsEx mode of a keyword, matched after upper-casing and
+// compared exactly ("TURNOFF", "SHUTDOWN", "REBOOT", "LOGOFF"). False for
+// any other text; *mode is then left alone.
+[[nodiscard]] bool FindShutdownMode(const char* keyword, UINT* mode);
+
+// Shuts down the computers of the list with the keyword's mode. Returns 0, or
+// kUnknownShutdownKeyword (and does nothing) when the keyword is unknown.
 // The task's log line is queued before; the sender is stopped (after writing
 // the queue out) only for this computer's own shut-down and runs afterwards
 // unless this computer is going down. The sender may be null.

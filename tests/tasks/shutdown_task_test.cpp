@@ -78,16 +78,35 @@ TEST_F(ShutdownTask, KeywordsChooseWhatThisComputerAndOtherComputersGet)
         {"LOGOFF", EWX_LOGOFF, true},
         {"reboot", EWX_REBOOT, true},      // matched after upper-casing
         {"LogOff", EWX_LOGOFF, true},
-        {"REBOOT ", EWX_POWEROFF, false},  // blanks are not removed
-        {" SHUTDOWN", EWX_POWEROFF, false},
-        {"RESTART", EWX_POWEROFF, false},  // unknown words turn the power off
-        {"", EWX_POWEROFF, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("[") + c.keyword + "]");
-        EXPECT_EQ(ShutdownModeOfKeyword(c.keyword), c.localMode);
+        UINT mode = 12345;
+        EXPECT_TRUE(FindShutdownMode(c.keyword, &mode));
+        EXPECT_EQ(mode, c.localMode);
         EXPECT_EQ(Run(c.keyword, ""), LocalShutdown(c.localMode));
         EXPECT_EQ(Run(c.keyword, "PC2"), RemoteShutdown("PC2", c.remoteRestart));
+    }
+}
+
+// A damaged or foreign record: a keyword none of the four shuts nothing down,
+// here or elsewhere, and leaves the message server running.
+TEST_F(ShutdownTask, UnknownKeywordShutsNothingDown)
+{
+    for (const char* keyword : {"REBOOT ", " SHUTDOWN", "RESTART", "", "TURNOFF\x01",
+                                "Time for a break"}) {
+        SCOPED_TRACE(std::string("[") + keyword + "]");
+        UINT mode = 12345;
+        EXPECT_FALSE(FindShutdownMode(keyword, &mode));
+        EXPECT_EQ(mode, 12345u);
+        for (const char* computers : {"", ".", "PC2", "*"}) {
+            TheEvents().Clear();
+            m_sender.running = true;
+            EXPECT_EQ(RunShutdownTask(keyword, computers, &m_sender),
+                      static_cast<int>(kUnknownShutdownKeyword));
+            EXPECT_EQ(TheEvents().Events(), Events{});
+            EXPECT_TRUE(m_sender.running);
+        }
     }
 }
 
