@@ -15,6 +15,9 @@ public:
     // Starts the sender thread when it is not running; a running one is left
     // alone.
     virtual void StartAgain() = 0;
+    // Whether a log-off of this computer ends the executive: the user
+    // executive ends with the user's session, the service goes on.
+    [[nodiscard]] virtual bool EndsWithLogOff() const { return true; }
 };
 
 // Text shown on other computers before they go down.
@@ -57,6 +60,7 @@ BOOL ShutdownRemote(UINT mode, const char* computer, IShutdownSender* sender);
 // through, 0 when the network library or its enumeration is missing.
 int ShutdownDomain(UINT mode, IShutdownSender* sender);
 
-// True when the name (with or without leading backslashes) is this computer's
-// NetBIOS, DNS host or fully qualified name.
+// True when the name (with or without leading backslashes) is this computer:
+// its NetBIOS, DNS host or fully qualified name, "localhost", ".", a loopback
+// address or one of its own IP addresses.
 [[nodiscard]] bool IsThisComputer(const char* name);

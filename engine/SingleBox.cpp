@@ -1,6 +1,7 @@
 #include "SingleBox.h"
 
 #include <atomic>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -16,6 +17,26 @@ struct CSingleBox::Shared {
     Shared(const Shared&) = delete;
     Shared& operator=(const Shared&) = delete;
 
+    // Takes the next box; false while one is up.
+    bool Begin()
+    {
+        std::lock_guard<std::mutex> hold(mutex);
+        if (showing)
+            return false;
+        showing = true;
+        if (closed != nullptr)
+            ResetEvent(closed);
+        return true;
+    }
+    void End()
+    {
+        std::lock_guard<std::mutex> hold(mutex);
+        showing = false;
+        if (closed != nullptr)
+            SetEvent(closed);
+    }
+
+    std::mutex mutex;
     std::atomic<bool> showing{false};
     HANDLE closed;  // manual reset; set while no box is up
 };
@@ -23,9 +44,7 @@ struct CSingleBox::Shared {
 namespace {
 
 struct BoxJob {
-    std::shared_ptr<void> keep;
-    std::atomic<bool>* showing;
-    HANDLE closed;
+    std::shared_ptr<CSingleBox::Shared> shared;
     MessageBoxProc box;
     std::string text;
     std::string caption;
@@ -43,10 +62,7 @@ DWORD WINAPI BoxThread(LPVOID parameter)
     } catch (...) {
         // Nothing leaves the thread; the box counts as answered.
     }
-    // The event first: a box shown right after this one resets it again.
-    if (job->closed != nullptr)
-        SetEvent(job->closed);
-    *job->showing = false;
+    job->shared->End();
     delete job;
     return 0;
 }
@@ -63,25 +79,20 @@ CSingleBox::~CSingleBox() = default;
 bool CSingleBox::Show(const char* text, const char* caption, UINT type,
                       std::function<void(int)> onAnswer)
 {
-    if (m_shared->showing.exchange(true))
+    if (!m_shared->Begin())
         return false;
     BoxJob* job = nullptr;
     try {
-        job = new BoxJob{m_shared,   &m_shared->showing, m_shared->closed, m_box,
-                         text != nullptr ? text : "", caption != nullptr ? caption : "",
-                         type,       std::move(onAnswer)};
+        job = new BoxJob{m_shared, m_box, text != nullptr ? text : "",
+                         caption != nullptr ? caption : "", type, std::move(onAnswer)};
     } catch (...) {
-        m_shared->showing = false;
+        m_shared->End();
         return false;
     }
-    if (m_shared->closed != nullptr)
-        ResetEvent(m_shared->closed);
     HANDLE thread = CreateThread(nullptr, 0, BoxThread, job, 0, nullptr);
     if (thread == nullptr) {
         delete job;
-        m_shared->showing = false;
-        if (m_shared->closed != nullptr)
-            SetEvent(m_shared->closed);
+        m_shared->End();
         return false;
     }
     CloseHandle(thread);
@@ -95,9 +106,7 @@ bool CSingleBox::IsShowing() const
 
 bool CSingleBox::WaitClosed(DWORD milliseconds) const
 {
-    if (!m_shared->showing.load())
-        return true;
     if (m_shared->closed == nullptr)
-        return false;
+        return !m_shared->showing.load();
     return WaitForSingleObject(m_shared->closed, milliseconds) == WAIT_OBJECT_0;
 }

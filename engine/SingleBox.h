@@ -31,8 +31,10 @@ public:
     // Waits until no box of this object is up; true when none is.
     bool WaitClosed(DWORD milliseconds) const;
 
-private:
+    // What the object and its box threads share.
     struct Shared;
+
+private:
     std::shared_ptr<Shared> m_shared;
     MessageBoxProc m_box;
 };

@@ -98,7 +98,7 @@ XUSRScheduler::~XUSRScheduler()
 {
     if (m_started && !m_exited) {
         m_core.Stop(kExitWaitMs);
-        m_server.StopSenderThread();
+        m_server.StopAndWriteOut();
         UpdateTrayIcon(TrayIconAction::Delete);
     }
     DestroyTrayIcons();
@@ -172,10 +172,10 @@ int XUSRScheduler::Start()
     return kStarted;
 }
 
-// Ends the tick's threads (a tick in progress, boxes included, is waited for
-// a bounded time), writes "Active" so a paused schedule stays paused, removes
-// the tray icon, stops the sender (it writes nothing more) and destroys the
-// hidden window, whose WM_DESTROY ends the message loop.
+// Ends the tick's threads (a tick in progress is waited for a bounded time),
+// writes "Active" so a paused schedule stays paused, removes the tray icon,
+// stops the sender and writes the queue out (its mails within a bound), and
+// destroys the hidden window, whose WM_DESTROY ends the message loop.
 int XUSRScheduler::Exit()
 {
     if (m_exited)
@@ -189,7 +189,7 @@ int XUSRScheduler::Exit()
         SetServiceProcess(0);
     UpdateTrayIcon(TrayIconAction::Delete);
     DestroyTrayIcons();
-    m_server.StopSenderThread();
+    m_server.StopAndWriteOut();
     if (m_window != nullptr && IsWindow(m_window))
         DestroyWindow(m_window);
     return 0;

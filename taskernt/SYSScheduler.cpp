@@ -51,11 +51,13 @@ int XSYSScheduler::Start()
 }
 
 // Ends the tick's threads (a tick still running after a bound is ended),
-// writes "Active", closes the update event and stops the sender thread.
+// writes "Active", closes the update event, stops the sender thread and
+// writes the queue out (its mails within a bound), so the lines of tasks that
+// ran just before the stop are not lost.
 int XSYSScheduler::Stop()
 {
     m_core.Stop(kStopWaitMs);
-    m_server.StopSenderThread();
+    m_server.StopAndWriteOut();
     return 0;
 }
 

@@ -39,7 +39,7 @@ CServiceTaskHost::CServiceTaskHost(XMsgSvr& server, ServiceBoxProc box)
     : m_box(box != nullptr ? box : &MessageBoxA),
       m_popups(box != nullptr ? box : &MessageBoxA),
       m_mails(server),
-      m_shutdownSender(server)
+      m_shutdownSender(server, false)
 {
 }
 
@@ -112,7 +112,8 @@ void CServiceTaskHost::DeliverMessageTask(const char* text, const char* recipien
 }
 
 // The queue is written out and the sender stopped only when this computer
-// itself goes down; the sender starts again when that fails.
+// itself goes down; the sender starts again when that fails. A log-off does
+// not end the service, so it leaves the sender running.
 void CServiceTaskHost::RunShutdownTask(const char* keyword, const char* computers)
 {
     ::RunShutdownTask(keyword, computers, &m_shutdownSender);
