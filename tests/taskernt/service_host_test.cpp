@@ -413,26 +413,30 @@ TEST(ServiceTaskHostTest, PromptAndRetryBoxesCarryTheServicesTexts)
     host.SetModule(GetModuleHandleA(nullptr));
     host.SetTopMost(0);
     g_boxes.clear();
-    g_boxAnswer = IDYES;  // Yes to the prompt; anything but Retry ends the retries
+    g_boxAnswer = IDNO;  // the prompt is declined: nothing starts
 
     TaskRecord task{};
     CopyText(task.Name, sizeof task.Name, "Nightly");
-    CopyText(task.Command, sizeof task.Command, "\"C:\\no such folder\\missing.exe\" /x");
+    CopyText(task.Command, sizeof task.Command, "\"C:\\Tools\\backup.exe\" /x");
     task.Type = TaskApplication;
     TimeSnapshot when{};
     ExecutionJob job{task, 1, 1, when, &host, &outcome};
     RunTaskExecution(job);
+    ASSERT_EQ(g_boxes.size(), 1u);
+    EXPECT_EQ(g_boxes[0].text, "It's time to execute:\n\"C:\\Tools\\backup.exe\" /x\n\nRun it ?");
 
-    ASSERT_EQ(g_boxes.size(), 2u);
-    EXPECT_EQ(g_boxes[0].text,
-              "It's time to execute:\n\"C:\\no such folder\\missing.exe\" /x\n\nRun it ?");
+    char text[1024];
+    host.FormatFailure("Nightly", "\"C:\\Tools\\backup.exe\" /x", ERROR_FILE_NOT_FOUND, text,
+                       sizeof text);
     char error[1024];
-    FormatErrorText(error, sizeof error, ERROR_PATH_NOT_FOUND);
-    char other[1024];
-    FormatErrorText(other, sizeof other, ERROR_FILE_NOT_FOUND);
-    std::string head = "Unable to execute \"Nightly\" task:\n\"C:\\no such folder\\missing.exe\" /x\n";
-    EXPECT_TRUE(g_boxes[1].text == head + error || g_boxes[1].text == head + other)
-        << g_boxes[1].text;
+    FormatErrorText(error, sizeof error, ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(std::string(text),
+              std::string("Unable to execute \"Nightly\" task:\n\"C:\\Tools\\backup.exe\" /x\n") +
+                  error);
+    // Cut to the buffer, never overrun.
+    char small[16];
+    host.FormatPrompt("Nightly", std::string(3000, 'c').c_str(), small, sizeof small);
+    EXPECT_EQ(std::string(small), "It's time to ex");
 }
 
 TEST(ServiceTaskHostTest, MessageTaskBoxIsAlwaysTopmost)

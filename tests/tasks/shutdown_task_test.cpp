@@ -1,3 +1,8 @@
+// The sockets header must come before windows.h.
+#include <winsock2.h>
+#include <ws2tcpip.h>
+#include <iphlpapi.h>
+
 #include "ShutdownTask.h"
 #include "task_fakes.h"
 
@@ -212,6 +217,36 @@ TEST_F(ShutdownTask, MessageServerKeepsSendingUnlessThisComputerGoesDown)
     }
 }
 
+// In the service a log-off of this computer does not end the executive: the
+// sender goes on. In the user executive it does, like any local shut-down.
+TEST_F(ShutdownTask, ALogOffStopsTheSenderOnlyWhereItEndsTheExecutive)
+{
+    m_sender.endsWithLogOff = false;
+    EXPECT_EQ(Run("LOGOFF", ""), (Events{"privilege SeShutdownPrivilege", "wait 3000",
+                                         Exit(EWX_LOGOFF)}));
+    EXPECT_TRUE(m_sender.running);
+    EXPECT_EQ(Run("REBOOT", "."), LocalShutdown(EWX_REBOOT));
+    EXPECT_FALSE(m_sender.running);
+
+    m_sender.endsWithLogOff = true;
+    EXPECT_EQ(Run("LOGOFF", "."), LocalShutdown(EWX_LOGOFF));
+    EXPECT_FALSE(m_sender.running);
+}
+
+// "localhost", a loopback address, "\\." and this computer's own addresses
+// name this computer: the queue is written out before the request.
+TEST_F(ShutdownTask, ThisComputerByAnotherNameWritesTheQueueOutFirst)
+{
+    for (const char* name : {"localhost", "LOCALHOST", "127.0.0.1", "\\\\127.0.0.1", "::1",
+                             "\\\\."}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Run("SHUTDOWN", name),
+                  (Events{"privilege SeRemoteShutdownPrivilege", "sender stop",
+                          Initiate(name, false)}));
+        EXPECT_FALSE(m_sender.running);
+    }
+}
+
 TEST(ThisComputer, RecognisesItsOwnNamesOnly)
 {
     std::string self = ThisComputer();
@@ -223,6 +258,42 @@ TEST(ThisComputer, RecognisesItsOwnNamesOnly)
     EXPECT_FALSE(IsThisComputer((self + "X").c_str()));
     EXPECT_FALSE(IsThisComputer(""));
     EXPECT_FALSE(IsThisComputer("\\\\"));
+    EXPECT_TRUE(IsThisComputer("localhost"));
+    EXPECT_TRUE(IsThisComputer("127.0.0.1"));
+    EXPECT_TRUE(IsThisComputer("127.1.2.3"));
+    EXPECT_TRUE(IsThisComputer("::1"));
+    EXPECT_TRUE(IsThisComputer("\\\\."));
+    EXPECT_FALSE(IsThisComputer("192.0.2.77"));  // a documentation address, nobody's
+    EXPECT_FALSE(IsThisComputer("localhost2"));
+    EXPECT_FALSE(IsThisComputer("..."));
+
+    // Every address of this computer's adapters.
+    WSADATA winsock;
+    ASSERT_EQ(WSAStartup(MAKEWORD(2, 2), &winsock), 0);
+    ULONG size = 64 * 1024;
+    std::vector<unsigned char> buffer(size);
+    auto* adapters = reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer.data());
+    ASSERT_EQ(GetAdaptersAddresses(AF_UNSPEC, 0, nullptr, adapters, &size),
+              static_cast<ULONG>(NO_ERROR));
+    int seen = 0;
+    for (auto* adapter = adapters; adapter != nullptr; adapter = adapter->Next) {
+        for (auto* unicast = adapter->FirstUnicastAddress; unicast != nullptr;
+             unicast = unicast->Next) {
+            char text[64] = {};
+            DWORD length = sizeof text;
+            if (WSAAddressToStringA(unicast->Address.lpSockaddr, unicast->Address.iSockaddrLength,
+                                    nullptr, text, &length) != 0)
+                continue;
+            std::string address = text;
+            if (address.find('%') != std::string::npos || address.find('[') != std::string::npos)
+                continue;  // scoped or bracketed forms are no computer names
+            SCOPED_TRACE(address);
+            EXPECT_TRUE(IsThisComputer(address.c_str()));
+            ++seen;
+        }
+    }
+    EXPECT_GT(seen, 0);
+    WSACleanup();
 }
 
 }  // namespace
