@@ -511,7 +511,7 @@ int XMsgSvr::RunPasses(CRun& run)
     // Pass 2: the mails; an entry with nothing left to do leaves the queue.
     if (!StopRequested(run) && wantMail)
         EnsureTransport();
-    run.mailStart = CurrentClock().GetTickCount();
+    run.mailStart = CurrentClock().GetTickCount64();
     int left = RunPass(2, cycle, wantMail, run);
     LimitHeldLogLines();
     return left;
@@ -571,7 +571,7 @@ int XMsgSvr::RunPass(int pass, const std::set<uint64_t>& cycle, bool wanted, CRu
         // The mail pass starts no mail after its time: the mail stays queued
         // (or, at the stop's write-out, is dropped and counted).
         bool mailTimeUp = pass == 2 && (flags & kMailFlags) != 0 && wanted &&
-                          CurrentClock().GetTickCount() - run.mailStart >= run.mailTime;
+                          CurrentClock().GetTickCount64() - run.mailStart >= run.mailTime;
         bool needsStep = (pass == 0 && (flags & XMSG_LOG_LINE) != 0 && logF && wanted) ||
                          (pass == 1 && (flags & XMSG_EVENT_LOG) != 0 && evLog && wanted) ||
                          (pass == 2 && !mailTimeUp &&

@@ -169,7 +169,7 @@ private:
     struct CRun {
         bool finalRun = false;        // the stop's write-out: no stop ends it
         bool logOpenFailed = false;   // the log file was wanted and could not be opened
-        DWORD mailStart = 0;
+        ULONGLONG mailStart = 0;
         DWORD mailTime = 0;           // no mail starts after this long
         size_t mailsDropped = 0;      // mails the stop's write-out had no time for
     };
