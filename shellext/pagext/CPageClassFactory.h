@@ -4,6 +4,10 @@
 
 #include <unknwn.h>
 
+// COM objects are destroyed by their own Release, never through an interface
+// pointer, so the interfaces' lack of a virtual destructor does not matter.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 class CPageClassFactory : public IClassFactory {
 public:
     CPageClassFactory() noexcept;
@@ -18,3 +22,4 @@ public:
 private:
     LONG m_cRef = 1;
 };
+#pragma GCC diagnostic pop

@@ -15,6 +15,10 @@
 #include <string>
 #include <vector>
 
+// COM objects are destroyed by their own Release, never through an interface
+// pointer, so the interfaces' lack of a virtual destructor does not matter.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 class CTarrowPPShellEx : public CPropertyPage, public IShellExtInit, public IShellPropSheetExt {
 public:
     CTarrowPPShellEx() noexcept;
@@ -56,3 +60,4 @@ private:
     ImageListWrapper m_imageList;
     bool m_bTookResources = false;
 };
+#pragma GCC diagnostic pop

@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
         DialogCase{"DefaultBeyondRow", MB_YESNO | MB_DEFBUTTON3, {6, 7}, 6, true, {6}, 6},
         DialogCase{"DefaultSixth", MB_YESNOCANCEL | MBX_YESTOALL | MBX_NOTOALL | MB_HELP | 0x500,
                    {6, 11, 7, 12, 2, IDC_MBX_HELP}, IDC_MBX_HELP, false, {7}, 7}),
-    [](const testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<DialogCase>& param) { return std::string(param.param.name); });
 
 TEST(MessageDialog, LabelsAreTheEnglishTextsAndTheCheckBoxStartsClear)
 {

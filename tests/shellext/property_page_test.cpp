@@ -21,6 +21,10 @@
 namespace {
 
 // A data object holding one file list (CF_HDROP), as the shell hands it.
+// COM objects are destroyed by their own Release, never through an interface
+// pointer, so the interfaces' lack of a virtual destructor does not matter.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 class DropDataObject : public IDataObject {
 public:
     explicit DropDataObject(const std::vector<std::string>& paths) : m_paths(paths) {}
@@ -78,6 +82,7 @@ private:
     ULONG m_ref = 1;
     std::vector<std::string> m_paths;
 };
+#pragma GCC diagnostic pop
 
 const char kShellKey[] = "SOFTWARE\\NorvaneSoft\\Tarrow@Utilities\\Shell";
 
