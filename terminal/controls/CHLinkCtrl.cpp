@@ -34,129 +34,21 @@ private:
 
 }  // namespace
 
-BOOL CreateUnderlinedFont(CFont& font, HWND control)
-{
-    HFONT current = (HFONT)::SendMessageA(control, WM_GETFONT, 0, 0);
-    LOGFONTA lf = {};
-    if (!::GetObjectA(current ? (HGDIOBJ)current : ::GetStockObject(SYSTEM_FONT), sizeof(lf), &lf))
-        return FALSE;
-    lf.lfUnderline = TRUE;
-    return font.CreateFontIndirect(&lf);
-}
-
-CHLinkCtrl::CHLinkCtrl() noexcept
-{
-    m_hLinkCursor = ::LoadCursorA(nullptr, IDC_HAND);
-    if (!m_hLinkCursor)
-        m_hLinkCursor = ::LoadCursorA(GetModuleInstance(), MAKEINTRESOURCEA(IDC_HLINK_CURSOR));
-    m_hNoLinkCursor = ::LoadCursorA(GetModuleInstance(), MAKEINTRESOURCEA(IDC_HLINK_NOLINK));
-}
+CHLinkCtrl::CHLinkCtrl() noexcept = default;
 
 CHLinkCtrl::~CHLinkCtrl() = default;
 
-void CHLinkCtrl::SetLinkColor(COLORREF color)
-{
-    m_crLinkColor = color;
-    if (m_hWnd)
-        ::UpdateWindow(m_hWnd);
-}
-
-void CHLinkCtrl::SetVisitedColor(COLORREF color)
-{
-    m_crVisitedColor = color;
-    if (m_hWnd)
-        ::UpdateWindow(m_hWnd);
-}
-
-void CHLinkCtrl::SetHoverColor(COLORREF color)
-{
-    m_crHoverColor = color;
-    if (m_hWnd)
-        ::UpdateWindow(m_hWnd);
-}
-
-void CHLinkCtrl::SetToolTipText(const char* text)
-{
-    if (m_ToolTip.IsWindow() || !m_hWnd)
-        return;
-    if (!m_ToolTip.Create(m_hWnd, TTS_ALWAYSTIP))
-        return;
-    m_ToolTip.AddTool(m_hWnd, text ? text : "");
-    m_ToolTip.Activate(TRUE);
-}
-
-BOOL CHLinkCtrl::PreTranslateMessage(MSG* msg)
-{
-    if (m_ToolTip.IsWindow())
-        m_ToolTip.RelayEvent(msg);
-    return CStatic::PreTranslateMessage(msg);
-}
-
-// The static's colour message, reflected: a plain-text static becomes
-// clickable and draws underlined in the colour of its state.
-HBRUSH CHLinkCtrl::CtlColor(HDC dc, UINT)
-{
-    LONG_PTR style = ::GetWindowLongPtrA(m_hWnd, GWL_STYLE);
-    if (!(style & SS_NOTIFY))
-        ::SetWindowLongPtrA(m_hWnd, GWL_STYLE, style | SS_NOTIFY);
-    if ((style & 0xFF) > SS_RIGHT)
-        return nullptr;
-    if (!m_UnderlineFont.GetSafeHandle() && CreateUnderlinedFont(m_UnderlineFont, m_hWnd)) {
-        // Some static controls select their own font after asking for the
-        // colour: the underlined font becomes the control's font, and the
-        // control is drawn again with it.
-        ::SendMessageA(m_hWnd, WM_SETFONT, (WPARAM)(HFONT)m_UnderlineFont, FALSE);
-        ::InvalidateRect(m_hWnd, nullptr, TRUE);
-    }
-    if (m_UnderlineFont.GetSafeHandle())
-        ::SelectObject(dc, (HFONT)m_UnderlineFont);
-    COLORREF color = m_nState == kVisited ? m_crVisitedColor
-                   : m_nState == kHover   ? m_crHoverColor
-                                          : m_crLinkColor;
-    ::SetTextColor(dc, color);
-    ::SetBkMode(dc, TRANSPARENT);
-    return (HBRUSH)::GetStockObject(NULL_BRUSH);
-}
-
-BOOL CHLinkCtrl::OnSetCursor(HWND, UINT, UINT)
+BOOL CHLinkCtrl::OnSetCursor(HWND hwnd, UINT hitTest, UINT msg)
 {
     if (m_bMenuOpen)
         return (BOOL)Default();
-    HCURSOR cursor = m_bLinkEnabled ? m_hLinkCursor : m_hNoLinkCursor;
-    if (cursor)
-        ::SetCursor(cursor);
-    return TRUE;
+    return CLinkStatic::OnSetCursor(hwnd, hitTest, msg);
 }
 
-// Hover: the capture is held while the mouse is over the control, so that
-// leaving it is seen.
 void CHLinkCtrl::OnMouseMove(UINT, POINT pt)
 {
-    if (m_bHoverTracking) {
-        RECT client;
-        GetClientRect(&client);
-        if (::PtInRect(&client, pt)) {
-            if (m_nState != kHover) {
-                ::SetCapture(m_hWnd);
-                m_nOldState = m_nState;
-                m_nState = kHover;
-                Invalidate(TRUE);
-            }
-        } else if (m_nState == kHover) {
-            LeaveHover();
-        }
-    }
+    TrackHover(pt);
     Default();
-}
-
-void CHLinkCtrl::LeaveHover()
-{
-    if (m_nState == kHover) {
-        m_nState = m_nOldState;
-        Invalidate(TRUE);
-    }
-    if (::GetCapture() == m_hWnd)
-        ::ReleaseCapture();
 }
 
 // A click opens the link once (posted, so the click ends first), shows the
@@ -165,11 +57,7 @@ void CHLinkCtrl::LeaveHover()
 void CHLinkCtrl::OnLButtonDown(UINT, POINT)
 {
     PostMessage(WM_COMMAND, ID_HLINK_OPEN, 0);
-    m_nState = kVisited;
-    m_nOldState = kVisited;
-    if (::GetCapture() == m_hWnd)
-        ::ReleaseCapture();
-    Invalidate(TRUE);
+    MarkVisited();
 }
 
 void CHLinkCtrl::OnContextMenu(HWND, POINT pt)

@@ -1,107 +1,11 @@
 #include "XCommLinkCtrl.h"
 
-#include "CHLinkCtrl.h"
-#include "ControlsKitRes.h"
-#include "ModuleInstance.h"
-
-XCommLinkCtrl::XCommLinkCtrl() noexcept
-{
-    m_hLinkCursor = ::LoadCursorA(nullptr, IDC_HAND);
-    if (!m_hLinkCursor)
-        m_hLinkCursor = ::LoadCursorA(GetModuleInstance(), MAKEINTRESOURCEA(IDC_HLINK_CURSOR));
-    m_hNoLinkCursor = ::LoadCursorA(GetModuleInstance(), MAKEINTRESOURCEA(IDC_HLINK_NOLINK));
-}
-
-XCommLinkCtrl::~XCommLinkCtrl() = default;
-
-void XCommLinkCtrl::SetLinkColor(COLORREF color)
-{
-    m_crLinkColor = color;
-    if (m_hWnd)
-        ::UpdateWindow(m_hWnd);
-}
-
-void XCommLinkCtrl::SetVisitedColor(COLORREF color)
-{
-    m_crVisitedColor = color;
-    if (m_hWnd)
-        ::UpdateWindow(m_hWnd);
-}
-
-void XCommLinkCtrl::SetHoverColor(COLORREF color)
-{
-    m_crHoverColor = color;
-    if (m_hWnd)
-        ::UpdateWindow(m_hWnd);
-}
-
-void XCommLinkCtrl::SetToolTipText(const char* text)
-{
-    if (m_ToolTip.IsWindow() || !m_hWnd)
-        return;
-    if (!m_ToolTip.Create(m_hWnd, TTS_ALWAYSTIP))
-        return;
-    m_ToolTip.AddTool(m_hWnd, text ? text : "");
-    m_ToolTip.Activate(TRUE);
-}
-
-BOOL XCommLinkCtrl::PreTranslateMessage(MSG* msg)
-{
-    if (m_ToolTip.IsWindow())
-        m_ToolTip.RelayEvent(msg);
-    return CStatic::PreTranslateMessage(msg);
-}
-
-HBRUSH XCommLinkCtrl::CtlColor(HDC dc, UINT)
-{
-    LONG_PTR style = ::GetWindowLongPtrA(m_hWnd, GWL_STYLE);
-    if (!(style & SS_NOTIFY))
-        ::SetWindowLongPtrA(m_hWnd, GWL_STYLE, style | SS_NOTIFY);
-    if ((style & 0xFF) > SS_RIGHT)
-        return nullptr;
-    if (!m_UnderlineFont.GetSafeHandle() && CreateUnderlinedFont(m_UnderlineFont, m_hWnd)) {
-        // Some static controls select their own font after asking for the
-        // colour: the underlined font becomes the control's font, and the
-        // control is drawn again with it.
-        ::SendMessageA(m_hWnd, WM_SETFONT, (WPARAM)(HFONT)m_UnderlineFont, FALSE);
-        ::InvalidateRect(m_hWnd, nullptr, TRUE);
-    }
-    if (m_UnderlineFont.GetSafeHandle())
-        ::SelectObject(dc, (HFONT)m_UnderlineFont);
-    COLORREF color = m_nState == kVisited ? m_crVisitedColor
-                   : m_nState == kHover   ? m_crHoverColor
-                                          : m_crLinkColor;
-    ::SetTextColor(dc, color);
-    ::SetBkMode(dc, TRANSPARENT);
-    return (HBRUSH)::GetStockObject(NULL_BRUSH);
-}
-
-BOOL XCommLinkCtrl::OnSetCursor(HWND, UINT, UINT)
-{
-    HCURSOR cursor = m_bLinkEnabled ? m_hLinkCursor : m_hNoLinkCursor;
-    if (cursor)
-        ::SetCursor(cursor);
-    return TRUE;
-}
-
+// Hover as for every link, and one WM_MOUSELEAVE asked for while none is
+// pending.
 void XCommLinkCtrl::OnMouseMove(UINT, POINT pt)
 {
     if (m_bHoverTracking) {
-        RECT client;
-        GetClientRect(&client);
-        if (::PtInRect(&client, pt)) {
-            if (m_nState != kHover) {
-                ::SetCapture(m_hWnd);
-                m_nOldState = m_nState;
-                m_nState = kHover;
-                Invalidate(TRUE);
-            }
-        } else if (m_nState == kHover) {
-            m_nState = m_nOldState;
-            Invalidate(TRUE);
-            if (::GetCapture() == m_hWnd)
-                ::ReleaseCapture();
-        }
+        TrackHover(pt);
         if (!m_bTrackingLeave) {
             TRACKMOUSEEVENT tme = {};
             tme.cbSize = sizeof(tme);
@@ -118,20 +22,13 @@ void XCommLinkCtrl::OnMouseMove(UINT, POINT pt)
 // the mouse back; the static's own handling sends the click notification.
 void XCommLinkCtrl::OnLButtonDown(UINT, POINT)
 {
-    m_nState = kVisited;
-    m_nOldState = kVisited;
-    if (::GetCapture() == m_hWnd)
-        ::ReleaseCapture();
-    Invalidate(TRUE);
+    MarkVisited();
     Default();
 }
 
 void XCommLinkCtrl::OnMouseLeave()
 {
-    if (::GetCapture() == m_hWnd)
-        ::ReleaseCapture();
-    if (m_nState == kHover)
-        m_nState = m_nOldState;
+    LeaveHover();
     m_nOldState = m_nState;
     m_bTrackingLeave = FALSE;
     Invalidate(TRUE);
