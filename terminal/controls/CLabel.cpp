@@ -26,6 +26,12 @@ void CLabel::Redraw() const
         ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
+void CLabel::RedrawFrame() const
+{
+    SetWindowPos(nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_DRAWFRAME);
+}
+
 void CLabel::ReconstructFont()
 {
     CFont font;
@@ -118,8 +124,7 @@ CLabel& CLabel::SetSunken(BOOL sunken)
 {
     if (m_hWnd) {
         ModifyStyleEx(sunken ? 0 : WS_EX_STATICEDGE, sunken ? WS_EX_STATICEDGE : 0);
-        SetWindowPos(nullptr, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_DRAWFRAME);
+        RedrawFrame();
     }
     return *this;
 }
@@ -128,8 +133,7 @@ CLabel& CLabel::SetBorder(BOOL border)
 {
     if (m_hWnd) {
         ModifyStyle(border ? 0 : WS_BORDER, border ? WS_BORDER : 0);
-        SetWindowPos(nullptr, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_DRAWFRAME);
+        RedrawFrame();
     }
     return *this;
 }
@@ -144,31 +148,30 @@ CLabel& CLabel::SetTransparent(BOOL transparent)
     return *this;
 }
 
-CLabel& CLabel::FlashText(BOOL on)
+// Flashing runs on timer 1 every 500 ms, starting in the hidden state.
+bool CLabel::RestartFlashTimer(BOOL on)
 {
     if (m_bTimer && m_hWnd)
         ::KillTimer(m_hWnd, kFlashTimer);
     m_bTimer = FALSE;
-    if (on) {
-        m_bState = FALSE;
-        m_bTimer = m_hWnd && ::SetTimer(m_hWnd, kFlashTimer, kFlashMs, nullptr) != 0;
-        m_nFlashType = 1;
-    } else {
-        m_nFlashType = 0;
-    }
+    if (!on)
+        return false;
+    m_bState = FALSE;
+    m_bTimer = m_hWnd && ::SetTimer(m_hWnd, kFlashTimer, kFlashMs, nullptr) != 0;
+    return true;
+}
+
+CLabel& CLabel::FlashText(BOOL on)
+{
+    m_nFlashType = RestartFlashTimer(on) ? 1 : 0;
     return *this;
 }
 
+// Switching background flashing off leaves the mode as it was.
 CLabel& CLabel::FlashBackground(BOOL on)
 {
-    if (m_bTimer && m_hWnd)
-        ::KillTimer(m_hWnd, kFlashTimer);
-    m_bTimer = FALSE;
-    if (on) {
-        m_bState = FALSE;
-        m_bTimer = m_hWnd && ::SetTimer(m_hWnd, kFlashTimer, kFlashMs, nullptr) != 0;
+    if (RestartFlashTimer(on))
         m_nFlashType = 2;
-    }
     return *this;
 }
 

@@ -46,6 +46,9 @@ protected:
 
 private:
     void Redraw() const;
+    void RedrawFrame() const;
+    // Stops the flash timer and, when on, starts it again; true when on.
+    bool RestartFlashTimer(BOOL on);
     void Paint(HDC dc, const RECT& client);
 
     COLORREF m_crText;
