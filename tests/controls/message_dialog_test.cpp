@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,12 @@ int RunCase(const char* caption, unsigned style, const std::vector<int>& actions
     }
     TimedSteps timed(std::move(steps));
     return ShowMessageDialog(nullptr, text, caption, style | MBX_NOSOUND);
+}
+
+// The case's name is what the test list shows of it.
+void PrintTo(const DialogCase& c, std::ostream* os)
+{
+    *os << c.name;
 }
 
 class MessageDialogCases : public testing::TestWithParam<DialogCase> {};
