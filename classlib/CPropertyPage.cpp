@@ -24,6 +24,13 @@ CPropertyPage::CPropertyPage(const DLGTEMPLATE* memoryTemplate) noexcept
     m_psp.pResource = memoryTemplate;
 }
 
+HPROPSHEETPAGE CPropertyPage::CreatePageHandle()
+{
+    m_psp.pfnDlgProc = PageDlgProc;
+    m_psp.lParam = (LPARAM)this;
+    return ::CreatePropertySheetPageA(&m_psp);
+}
+
 BOOL CPropertyPage::OnSetActive() { return TRUE; }
 BOOL CPropertyPage::OnKillActive() { return TRUE; }
 BOOL CPropertyPage::OnApply() { return TRUE; }

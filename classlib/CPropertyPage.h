@@ -39,6 +39,10 @@ public:
 
     PROPSHEETPAGEA m_psp;
 
+    // The page handle for a sheet: m_psp with this library's page procedure
+    // and the object as its argument. Null when comctl32 refuses it.
+    HPROPSHEETPAGE CreatePageHandle();
+
 protected:
     BOOL OnNotify(WPARAM wp, LPARAM lp, LRESULT* result) override;
     // Pages end nothing: OK and Cancel belong to the sheet.

@@ -105,9 +105,7 @@ std::vector<HPROPSHEETPAGE> CPropertySheet::PreparePages()
 {
     std::vector<HPROPSHEETPAGE> handles;
     for (CPropertyPage* page : m_pages) {
-        page->m_psp.pfnDlgProc = CPropertyPage::PageDlgProc;
-        page->m_psp.lParam = (LPARAM)page;
-        HPROPSHEETPAGE handle = ::CreatePropertySheetPageA(&page->m_psp);
+        HPROPSHEETPAGE handle = page->CreatePageHandle();
         if (!handle) {
             for (HPROPSHEETPAGE made : handles)
                 ::DestroyPropertySheetPage(made);

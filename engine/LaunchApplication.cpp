@@ -142,7 +142,8 @@ void EndProcessOnTime(HANDLE process, DWORD processId, int killSeconds,
 DWORD LaunchApplication(const char* commandLine, const char* startFolder,
                         const char* fallbackCommand, int killSeconds, int shutDownSeconds,
                         int window, const char* user, const char* domain,
-                        const char* password, int procPriority)
+                        const char* password, int procPriority,
+                        const StartedNotice& onStarted)
 {
     // Both calls below may write into the command line.
     std::vector<char> command(commandLine, commandLine + std::strlen(commandLine) + 1);
@@ -188,11 +189,13 @@ DWORD LaunchApplication(const char* commandLine, const char* startFolder,
     if (!started) {
         if (fallbackCommand != nullptr && fallbackCommand[0] != '\0')
             result = LaunchApplication(fallbackCommand, ".\\", "", 0, 0, 0, "", "", "",
-                                       NORMAL_PRIORITY_CLASS);
+                                       NORMAL_PRIORITY_CLASS, onStarted);
         return result;
     }
 
     CloseHandle(process.hThread);
+    if (onStarted)
+        onStarted();
     EndProcessOnTime(process.hProcess, process.dwProcessId, killSeconds, shutDownSeconds);
     CloseHandle(process.hProcess);
     return 0;

@@ -3,6 +3,12 @@
 
 #include <windows.h>
 
+#include <functional>
+
+// Told once, on the starting thread, when a task's program or document has
+// started and before the close and terminate waits begin.
+using StartedNotice = std::function<void()>;
+
 // Starts a command line as a task's program: in the start folder (or the
 // program's own folder), with the window state of the task's Window value
 // (0 normal, 1 minimized, 2 maximized, 3 hidden, anything else normal), the
@@ -17,12 +23,13 @@
 // terminates it k seconds after the start.
 //
 // Returns 0 when the program (or its fallback) started, else the system error
-// code of the start.
+// code of the start. onStarted, when given, is told as soon as the program
+// (or its fallback) runs, before any wait.
 [[nodiscard]] DWORD LaunchApplication(const char* commandLine, const char* startFolder,
                                       const char* fallbackCommand, int killSeconds,
                                       int shutDownSeconds, int window, const char* user,
                                       const char* domain, const char* password,
-                                      int procPriority);
+                                      int procPriority, const StartedNotice& onStarted = {});
 
 // The ShowWindow state of a task's Window value; a value outside 0-3 shows
 // normally.

@@ -52,7 +52,7 @@ char* GetDocumentFolder(const char* file, char* output, size_t outputSize)
 // not even start a process of its own for the document.
 DWORD OpenDocument(const char* command, const char* startFolder,
                    const char* fallbackCommand, HWND owner, int killSeconds,
-                   int /*shutDownSeconds*/, int window)
+                   int /*shutDownSeconds*/, int window, const StartedNotice& onStarted)
 {
     const size_t size = std::strlen(command) + 1;
     std::vector<char> verb(size), file(size), folder(size + 1);
@@ -85,9 +85,11 @@ DWORD OpenDocument(const char* command, const char* startFolder,
     if (!opened) {
         if (fallbackCommand != nullptr && fallbackCommand[0] != '\0')
             result = LaunchApplication(fallbackCommand, ".\\", "", 0, 0, 0, "", "", "",
-                                       NORMAL_PRIORITY_CLASS);
+                                       NORMAL_PRIORITY_CLASS, onStarted);
         return result;
     }
+    if (onStarted)
+        onStarted();
     if (info.hProcess != nullptr) {
         EndProcessOnTime(info.hProcess, 0, killSeconds, 0);
         CloseHandle(info.hProcess);

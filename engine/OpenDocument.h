@@ -1,6 +1,8 @@
 // Opening the document of a task through the shell.
 #pragma once
 
+#include "LaunchApplication.h"
+
 #include <windows.h>
 
 // Opens a document task's command: "verb|file" runs that verb of the file's
@@ -12,10 +14,12 @@
 // (documents get no close request).
 //
 // Returns 0 when the document (or the fallback) was opened, else the system
-// error code.
+// error code. onStarted, when given, is told as soon as the document (or the
+// fallback) was opened, before any wait.
 [[nodiscard]] DWORD OpenDocument(const char* command, const char* startFolder,
                                  const char* fallbackCommand, HWND owner,
-                                 int killSeconds, int shutDownSeconds, int window);
+                                 int killSeconds, int shutDownSeconds, int window,
+                                 const StartedNotice& onStarted = {});
 
 // Splits a document command at its first vertical bar into the verb and the
 // file, both trimmed of blanks; without a bar the verb is empty and the file

@@ -1,3 +1,8 @@
+// The sockets header must come before windows.h.
+#include <winsock2.h>
+#include <ws2tcpip.h>
+#include <iphlpapi.h>
+
 #include "ShutdownTask.h"
 
 #include "NetApiLibrary.h"
@@ -17,7 +22,6 @@ struct KeywordMode {
     UINT mode;
 };
 
-// The first row is also the mode of every unknown keyword.
 constexpr KeywordMode kKeywords[] = {
     {"TURNOFF", EWX_POWEROFF},
     {"SHUTDOWN", EWX_SHUTDOWN},
@@ -43,16 +47,21 @@ bool NameMatches(const char* name, COMPUTER_NAME_FORMAT format)
 
 }  // namespace
 
-UINT ShutdownModeOfKeyword(const char* keyword)
+// An unknown keyword never falls back to a mode: it can only come from a
+// damaged, hand-made or imported record, and must not power anything off.
+bool FindShutdownMode(const char* keyword, UINT* mode)
 {
     char upper[512];
     CopyText(upper, sizeof upper, keyword != nullptr ? keyword : "");
     CharUpperBuffA(upper, static_cast<DWORD>(std::strlen(upper)));
     for (const KeywordMode& row : kKeywords) {
-        if (std::strcmp(upper, row.keyword) == 0)
-            return row.mode;
+        if (std::strcmp(upper, row.keyword) == 0) {
+            if (mode != nullptr)
+                *mode = row.mode;
+            return true;
+        }
     }
-    return kKeywords[0].mode;
+    return false;
 }
 
 namespace {
@@ -88,15 +97,20 @@ public:
     // lets the message server write its queue out and stop, waits 3 seconds
     // and asks the system to go down, closing applications by force. When the
     // system refuses, the sender starts again.
+    // A log-off that does not end the executive (the service's) leaves the
+    // sender alone.
     BOOL Local()
     {
         const ShutdownCalls& calls = CurrentShutdownCalls();
         if (!calls.EnablePrivilege(SE_SHUTDOWN_NAME))
             return FALSE;
-        StopSender();
+        bool staysUp = m_mode == EWX_LOGOFF && m_sender != nullptr && !m_sender->EndsWithLogOff();
+        if (!staysUp)
+            StopSender();
         calls.Wait(kLocalShutdownDelay);
         BOOL result = calls.ExitSession(m_mode | EWX_FORCE);
-        Settle(result);
+        if (!staysUp)
+            Settle(result);
         return result;
     }
 
@@ -175,7 +189,10 @@ private:
 // going down, also when it was found stopped.
 int RunShutdownTask(const char* keyword, const char* computers, IShutdownSender* sender)
 {
-    CShutdownRun run(ShutdownModeOfKeyword(keyword), sender);
+    UINT mode = 0;
+    if (!FindShutdownMode(keyword, &mode))
+        return static_cast<int>(kUnknownShutdownKeyword);
+    CShutdownRun run(mode, sender);
     run.Computers(CTargetList(computers));
     if (!run.ThisComputerGoingDown())
         run.StartSender();
@@ -206,6 +223,75 @@ int ShutdownDomain(UINT mode, IShutdownSender* sender)
     return run.Domain();
 }
 
+namespace {
+
+// The name as an IPv4 or IPv6 address; false when it is none.
+bool ParseAddress(const char* name, sockaddr_storage* address)
+{
+    ZeroMemory(address, sizeof *address);
+    auto* v4 = reinterpret_cast<sockaddr_in*>(address);
+    if (InetPtonA(AF_INET, name, &v4->sin_addr) == 1) {
+        v4->sin_family = AF_INET;
+        return true;
+    }
+    auto* v6 = reinterpret_cast<sockaddr_in6*>(address);
+    if (InetPtonA(AF_INET6, name, &v6->sin6_addr) == 1) {
+        v6->sin6_family = AF_INET6;
+        return true;
+    }
+    return false;
+}
+
+bool IsLoopback(const sockaddr_storage& address)
+{
+    if (address.ss_family == AF_INET)
+        return (reinterpret_cast<const sockaddr_in&>(address).sin_addr.s_addr & 0xFF) == 127;
+    const in6_addr& v6 = reinterpret_cast<const sockaddr_in6&>(address).sin6_addr;
+    static const in6_addr loopback = IN6ADDR_LOOPBACK_INIT;
+    return std::memcmp(&v6, &loopback, sizeof v6) == 0;
+}
+
+bool SameAddress(const sockaddr_storage& address, const SOCKADDR* other)
+{
+    if (other == nullptr || other->sa_family != address.ss_family)
+        return false;
+    if (address.ss_family == AF_INET)
+        return reinterpret_cast<const sockaddr_in&>(address).sin_addr.s_addr ==
+               reinterpret_cast<const sockaddr_in*>(other)->sin_addr.s_addr;
+    return std::memcmp(&reinterpret_cast<const sockaddr_in6&>(address).sin6_addr,
+                       &reinterpret_cast<const sockaddr_in6*>(other)->sin6_addr,
+                       sizeof(in6_addr)) == 0;
+}
+
+// One of the addresses of this computer's network adapters.
+bool IsOwnAddress(const sockaddr_storage& address)
+{
+    ULONG size = 16 * 1024;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        std::vector<unsigned char> buffer(size);
+        auto* adapters = reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer.data());
+        ULONG result = GetAdaptersAddresses(AF_UNSPEC,
+                                            GAA_FLAG_SKIP_ANYCAST | GAA_FLAG_SKIP_MULTICAST |
+                                                GAA_FLAG_SKIP_DNS_SERVER,
+                                            nullptr, adapters, &size);
+        if (result == ERROR_BUFFER_OVERFLOW)
+            continue;
+        if (result != NO_ERROR)
+            return false;
+        for (auto* adapter = adapters; adapter != nullptr; adapter = adapter->Next) {
+            for (auto* unicast = adapter->FirstUnicastAddress; unicast != nullptr;
+                 unicast = unicast->Next) {
+                if (SameAddress(address, unicast->Address.lpSockaddr))
+                    return true;
+            }
+        }
+        return false;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool IsThisComputer(const char* name)
 {
     if (name == nullptr)
@@ -214,6 +300,11 @@ bool IsThisComputer(const char* name)
         ++name;
     if (*name == '\0')
         return false;
+    if (std::strcmp(name, ".") == 0 || lstrcmpiA(name, "localhost") == 0)
+        return true;
+    sockaddr_storage address;
+    if (ParseAddress(name, &address))
+        return IsLoopback(address) || IsOwnAddress(address);
     return NameMatches(name, ComputerNameNetBIOS) || NameMatches(name, ComputerNameDnsHostname) ||
            NameMatches(name, ComputerNameDnsFullyQualified);
 }

@@ -3,6 +3,7 @@
 #include "DateMacros.h"
 #include "LaunchApplication.h"
 #include "OpenDocument.h"
+#include "ShutdownTask.h"
 #include "TextUtils.h"
 
 #include <cstdio>
@@ -24,15 +25,17 @@ void ExpandEnvironment(const char* text, char* output)
         CopyText(output, kExpandedTextSize, text);
 }
 
-// Starts a program or document task once.
+// Starts a program or document task once; onStarted is told when it runs,
+// before the close and terminate waits.
 DWORD StartOnce(const TaskRecord& task, const char* command, const char* folder,
-                const char* fallback)
+                const char* fallback, const StartedNotice& onStarted)
 {
     if (task.Type == TaskDocument)
         return OpenDocument(command, folder, fallback, nullptr, task.Kill, task.ShutDown,
-                            task.Window);
+                            task.Window, onStarted);
     return LaunchApplication(command, folder, fallback, task.Kill, task.ShutDown, task.Window,
-                             task.User, task.Domain, task.Password, task.ProcPriority);
+                             task.User, task.Domain, task.Password, task.ProcPriority,
+                             onStarted);
 }
 
 }  // namespace
@@ -52,6 +55,18 @@ char* FormatRunFailure(const char* name, const char* command, DWORD code, char* 
     if (outputSize > 0)
         std::snprintf(output, outputSize, kRunFailure, name, command, error);
     return output;
+}
+
+void ITaskExecutionHost::FormatPrompt(const char* name, const char* command, char* output,
+                                      size_t outputSize)
+{
+    FormatRunPrompt(name, command, output, outputSize);
+}
+
+void ITaskExecutionHost::FormatFailure(const char* name, const char* command, DWORD code,
+                                       char* output, size_t outputSize)
+{
+    FormatRunFailure(name, command, code, output, outputSize);
 }
 
 // The whole life of a started task. The tick has already stamped and counted
@@ -86,9 +101,17 @@ void RunTaskExecution(const ExecutionJob& job)
         return;
     }
 
+    // A shut-down keyword none of the four (a damaged or foreign record)
+    // fails the task unasked; nothing shuts down.
+    if (shutDown && !FindShutdownMode(task.Command, nullptr)) {
+        SecureZeroMemory(task.Password, sizeof task.Password);
+        job.outcome->TaskFailed(task.Name, kUnknownShutdownKeyword, snapshot);
+        return;
+    }
+
     char box[kTaskBoxTextSize];
     if (job.warn) {
-        FormatRunPrompt(task.Name, task.Command, box, sizeof box);
+        job.host->FormatPrompt(task.Name, task.Command, box, sizeof box);
         if (!job.host->ConfirmTaskRun(box)) {
             SecureZeroMemory(task.Password, sizeof task.Password);
             return;
@@ -108,16 +131,25 @@ void RunTaskExecution(const ExecutionJob& job)
     std::unique_ptr<char[]> folder(new (std::nothrow) char[kExpandedTextSize]);
     std::unique_ptr<char[]> fallback(new (std::nothrow) char[kExpandedTextSize]);
     DWORD result = ERROR_NOT_ENOUGH_MEMORY;
+    // The "executed" entry is left as soon as the program runs: its close and
+    // terminate waits may last an hour, and a stop meanwhile must not lose it.
+    bool reported = false;
+    const StartedNotice onStarted = [&] {
+        if (!reported) {
+            reported = true;
+            job.outcome->TaskExecuted(task.Name, snapshot);
+        }
+    };
     if (command && folder && fallback) {
         ExpandEnvironment(task.Command, command.get());
         ExpandEnvironment(task.StartUp, folder.get());
         ExpandEnvironment(task.OnFail, fallback.get());
         for (;;) {
-            result = StartOnce(task, command.get(), folder.get(), fallback.get());
+            result = StartOnce(task, command.get(), folder.get(), fallback.get(), onStarted);
             if (result == 0 || !job.repErr)
                 break;
             MessageBeep(MB_OK);
-            FormatRunFailure(task.Name, task.Command, result, box, sizeof box);
+            job.host->FormatFailure(task.Name, task.Command, result, box, sizeof box);
             if (!job.host->OfferTaskRetry(box))
                 break;
         }
@@ -125,7 +157,7 @@ void RunTaskExecution(const ExecutionJob& job)
     SecureZeroMemory(task.Password, sizeof task.Password);
 
     if (result == 0)
-        job.outcome->TaskExecuted(task.Name, snapshot);
+        onStarted();
     else
         job.outcome->TaskFailed(task.Name, result, snapshot);
 }

@@ -37,6 +37,13 @@ public:
     // The task's log line is already queued; the shut-down writes the queue
     // out and stops the sender only when this computer itself goes down.
     virtual void RunShutdownTask(const char* keyword, const char* computers) = 0;
+    // The texts of the prompt and of the failure box, cut to outputSize.
+    // The user executive's wording (FormatRunPrompt, FormatRunFailure)
+    // unless the executive has its own.
+    virtual void FormatPrompt(const char* name, const char* command, char* output,
+                              size_t outputSize);
+    virtual void FormatFailure(const char* name, const char* command, DWORD code,
+                               char* output, size_t outputSize);
 };
 
 // One started task handed to its thread. The job holds its own copy of the

@@ -42,10 +42,10 @@ bool ExecutionLog::WriteLine(const char* line)
             c = ' ';
     }
     text += "\r\n";
-    // A failing write is not reported: the line is lost, the log stays usable.
+    // A failing write is told to the caller, which keeps the line.
     DWORD written = 0;
-    WriteFile(m_file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    return true;
+    return WriteFile(m_file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
+           written == text.size();
 }
 
 void ExecutionLog::Close()

@@ -23,7 +23,8 @@ public:
     [[nodiscard]] DWORD OpenError() const { return m_openError; }
 
     // Appends the line and CR LF; every CR and LF inside the line becomes a
-    // blank, so one entry is always one line. False when the file is not open.
+    // blank, so one entry is always one line. False when the file is not open
+    // or the write failed.
     bool WriteLine(const char* line);
 
     void Close();

@@ -3,6 +3,7 @@
 #include <new>
 #include <vector>
 
+#include "Clock.h"
 #include "ErrorReport.h"
 #include "LogLine.h"
 #include "SmtpMailTransport.h"
@@ -13,6 +14,7 @@ XMsgSvr::XMsgSvr()
     InitializeCriticalSection(&m_lock);
     m_wakeEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     m_runIdle = CreateEventA(nullptr, TRUE, TRUE, nullptr);
+    m_stopIdle = CreateEventA(nullptr, TRUE, TRUE, nullptr);
     m_module = GetModuleHandleA(nullptr);
     m_transportFactory = CreateSmtpMailTransport;
 }
@@ -31,6 +33,8 @@ XMsgSvr::~XMsgSvr()
         CloseHandle(m_wakeEvent);
     if (m_runIdle != nullptr)
         CloseHandle(m_runIdle);
+    if (m_stopIdle != nullptr)
+        CloseHandle(m_stopIdle);
     DeleteCriticalSection(&m_lock);
 }
 
@@ -84,6 +88,12 @@ void XMsgSvr::Unlock()
 int XMsgSvr::StartSenderThread()
 {
     Lock();
+    // A stop under way finishes first: its thread must see its request.
+    while (m_stopping) {
+        Unlock();
+        WaitForSingleObject(m_stopIdle, 100);
+        Lock();
+    }
     if (m_senderThread != nullptr) {
         if (WaitForSingleObject(m_senderThread, 0) == WAIT_TIMEOUT) {
             Unlock();
@@ -102,16 +112,28 @@ int XMsgSvr::StartSenderThread()
 }
 
 // The thread acknowledges a stop within one wait slice and then ends; only a
-// thread caught in a long output step is ended forcibly after the bound.
+// thread caught in a long output step is ended forcibly after the bound. The
+// caller that finds the thread takes its handle over, so two stops at once
+// (two shut-down tasks, or one racing the exit) never close it twice, and a
+// thread started again meanwhile is not touched.
 int XMsgSvr::StopSenderThread()
 {
     Lock();
+    while (m_stopping) {
+        Unlock();
+        WaitForSingleObject(m_stopIdle, 100);
+        Lock();
+    }
     HANDLE thread = m_senderThread;
     DWORD threadId = m_senderThreadId;
     if (thread == nullptr) {
         Unlock();
         return 0;
     }
+    m_senderThread = nullptr;
+    m_senderThreadId = 0;
+    m_stopping = true;
+    ResetEvent(m_stopIdle);
     m_stopState = kStopRequested;
     SetEvent(m_wakeEvent);
     Unlock();
@@ -125,15 +147,42 @@ int XMsgSvr::StopSenderThread()
             EndRun();
         Unlock();
     }
+    CloseHandle(thread);
 
     Lock();
-    CloseHandle(thread);
-    if (m_senderThread == thread) {
-        m_senderThread = nullptr;
-        m_senderThreadId = 0;
-    }
+    m_stopping = false;
+    SetEvent(m_stopIdle);
     Unlock();
     return 0;
+}
+
+int XMsgSvr::StopAndWriteOut(DWORD mailMs)
+{
+    StopSenderThread();
+    Lock();
+    if (!BeginRun()) {
+        Unlock();
+        return 0;
+    }
+    int count = 0;
+    try {
+        CRun run;
+        run.finalRun = true;
+        run.mailTime = mailMs;
+        count = RunPasses(run);
+        if (run.mailsDropped > 0 && m_settings.m_logF) {
+            WriteNotice(std::to_string(run.mailsDropped) +
+                        " mails could not be sent before the scheduler stopped");
+        }
+    } catch (...) {
+        m_logFile.Close();
+        if (m_eventLogOpen && m_eventLogSink != nullptr)
+            m_eventLogSink->Close();
+        m_eventLogOpen = false;
+    }
+    EndRun();
+    Unlock();
+    return count;
 }
 
 bool XMsgSvr::IsSenderRunning()
@@ -348,7 +397,9 @@ int XMsgSvr::ProcessQueue()
     }
     int dropped = 0;
     try {
-        dropped = RunPasses();
+        CRun run;
+        run.mailTime = m_mailPassMs;
+        dropped = RunPasses(run);
     } catch (...) {
         // Out of memory while the lock was held: end the run cleanly; the
         // entries not yet dropped stay queued for the next cycle.
@@ -376,10 +427,20 @@ bool XMsgSvr::EnsureTransport()
     return m_transport != nullptr;
 }
 
+bool XMsgSvr::StopRequested(const CRun& run) const
+{
+    return m_stopState != kRunning && !run.finalRun;
+}
+
 // The pre-scan and the three passes; lock held. A cycle handles only the
 // entries its pre-scan saw, so an entry queued meanwhile is never dropped in
-// the mail pass before its log and event-log passes have run.
-int XMsgSvr::RunPasses()
+// the mail pass before its log and event-log passes have run. Each step done
+// clears its flag on the entry; the mail pass drops an entry once nothing is
+// left to do, and keeps it with what is left otherwise: a log line the log
+// file could not take, or a mail the pass had no time for. A stop ends the
+// log and event-log passes at once and leaves the rest queued for the stop's
+// own write-out.
+int XMsgSvr::RunPasses(CRun& run)
 {
     if (m_byId.empty())
         return 0;
@@ -389,14 +450,15 @@ int XMsgSvr::RunPasses()
     bool wantEventLog = false;
     bool wantLog = false;
     for (const auto& item : m_byId) {
-        if (m_stopState != kRunning)
+        if (StopRequested(run))
             break;
         const XMsg* entry = item.second;
         if (!entry->m_queued)
             continue;
         cycle.insert(item.first);
         if (m_settings.m_smtpServerSet &&
-            ((entry->m_flags & XMSG_MESSAGE_MAIL) != 0 || m_settings.m_emailLog))
+            ((entry->m_flags & XMSG_MESSAGE_MAIL) != 0 ||
+             ((entry->m_flags & XMSG_ERROR_MAIL) != 0 && m_settings.m_emailLog)))
             wantMail = true;
         if ((entry->m_flags & XMSG_EVENT_LOG) != 0 && m_settings.m_evLog)
             wantEventLog = true;
@@ -405,7 +467,7 @@ int XMsgSvr::RunPasses()
     }
 
     // Pass 0: the log file.
-    if (m_stopState == kRunning && wantLog) {
+    if (!StopRequested(run) && wantLog) {
         std::string path = ExpandedLogPath();
         bool opened = false;
         if (!path.empty()) {
@@ -413,15 +475,23 @@ int XMsgSvr::RunPasses()
             Unlock();
             opened = m_logFile.Open(path.c_str());
             Lock();
+            run.logOpenFailed = !opened;
         }
         wantLog = opened;
+        if (opened && m_droppedLogLines > 0) {
+            std::string notice = NoticeLine(
+                std::to_string(m_droppedLogLines) +
+                " log lines were lost: the log file could not be written for too long");
+            if (m_logFile.WriteLine(notice.c_str()))
+                m_droppedLogLines = 0;
+        }
     }
-    RunPass(0, cycle, wantLog);
+    RunPass(0, cycle, wantLog, run);
     m_logFile.Close();
 
     // Pass 1: the event log.
     m_eventLogOpen = false;
-    if (m_stopState == kRunning && wantEventLog && m_eventLogSink != nullptr) {
+    if (!StopRequested(run) && wantEventLog && m_eventLogSink != nullptr) {
         IEventLogSink* sink = m_eventLogSink;
         Unlock();
         bool opened = false;
@@ -433,15 +503,18 @@ int XMsgSvr::RunPasses()
         Lock();
         m_eventLogOpen = opened;
     }
-    RunPass(1, cycle, wantEventLog);
+    RunPass(1, cycle, wantEventLog, run);
     if (m_eventLogOpen && m_eventLogSink != nullptr)
         m_eventLogSink->Close();
     m_eventLogOpen = false;
 
-    // Pass 2: the mails; every entry of the cycle leaves the queue here.
-    if (m_stopState == kRunning && wantMail)
+    // Pass 2: the mails; an entry with nothing left to do leaves the queue.
+    if (!StopRequested(run) && wantMail)
         EnsureTransport();
-    return RunPass(2, cycle, wantMail);
+    run.mailStart = CurrentClock().GetTickCount64();
+    int left = RunPass(2, cycle, wantMail, run);
+    LimitHeldLogLines();
+    return left;
 }
 
 void XMsgSvr::DropEntry(std::multimap<uint64_t, XMsg*>::iterator& position)
@@ -452,58 +525,131 @@ void XMsgSvr::DropEntry(std::multimap<uint64_t, XMsg*>::iterator& position)
     delete entry;
 }
 
+// Lines kept for a log file that stays unwritable are bounded: beyond the
+// limit the oldest go, and the next line written tells how many.
+void XMsgSvr::LimitHeldLogLines()
+{
+    size_t held = 0;
+    for (const auto& item : m_byTime) {
+        if (item.second->m_flags == XMSG_LOG_LINE)
+            ++held;
+    }
+    auto position = m_byTime.begin();
+    while (held > kHeldLogLineLimit && position != m_byTime.end()) {
+        if (position->second->m_flags == XMSG_LOG_LINE && position->second->m_queued) {
+            DropEntry(position);
+            --held;
+            ++m_droppedLogLines;
+        } else {
+            ++position;
+        }
+    }
+}
+
 // One pass over the cycle's entries in time order; lock held, released around
 // each output step. Only this run removes entries, so the position stays
-// valid while other threads insert.
-int XMsgSvr::RunPass(int pass, const std::set<uint64_t>& cycle, bool wanted)
+// valid while other threads insert. Returns the number of entries that left
+// the queue (pass 2) or were handled (passes 0 and 1).
+int XMsgSvr::RunPass(int pass, const std::set<uint64_t>& cycle, bool wanted, CRun& run)
 {
+    constexpr uint32_t kMailFlags = XMSG_MESSAGE_MAIL | XMSG_ERROR_MAIL;
     int count = 0;
     auto position = m_byTime.begin();
     while (position != m_byTime.end()) {
         XMsg* entry = position->second;
-        if (cycle.find(entry->m_id) == cycle.end()) {
+        if (cycle.find(entry->m_id) == cycle.end() || !entry->m_queued) {
             ++position;
             continue;
         }
-        if (m_stopState != kRunning) {
-            if (pass != 2)
-                break;
-            // A stop drops the rest of the cycle unsent.
-            DropEntry(position);
-            ++count;
-            continue;
-        }
-        if (!entry->m_queued) {
-            ++position;
-            continue;
-        }
+        if (StopRequested(run))
+            break;
 
-        XMsgInfo info = MakeInfo(*entry);
         uint32_t flags = entry->m_flags;
         bool logF = m_settings.m_logF;
         bool evLog = m_settings.m_evLog;
         bool emailLog = m_settings.m_emailLog;
-        Unlock();
-        try {
-            if (pass == 2 && (flags & XMSG_MESSAGE_MAIL) != 0 && wanted)
-                SendMessageMail(info);
-            if (pass == 1 && (flags & XMSG_EVENT_LOG) != 0 && evLog && wanted)
-                ReportToEventLog(info);
-            if (pass == 0 && (flags & XMSG_LOG_LINE) != 0 && logF && wanted)
-                WriteLogLine(info);
-            if (pass == 2 && (flags & XMSG_ERROR_MAIL) != 0 && emailLog && wanted)
-                SendErrorReport(info);
-        } catch (...) {
-            // An output step that fails is not retried; the entry goes on.
+        // The mail pass starts no mail after its time: the mail stays queued
+        // (or, at the stop's write-out, is dropped and counted).
+        bool mailTimeUp = pass == 2 && (flags & kMailFlags) != 0 && wanted &&
+                          CurrentClock().GetTickCount64() - run.mailStart >= run.mailTime;
+        bool needsStep = (pass == 0 && (flags & XMSG_LOG_LINE) != 0 && logF && wanted) ||
+                         (pass == 1 && (flags & XMSG_EVENT_LOG) != 0 && evLog && wanted) ||
+                         (pass == 2 && !mailTimeUp &&
+                          (((flags & XMSG_MESSAGE_MAIL) != 0 && wanted) ||
+                           ((flags & XMSG_ERROR_MAIL) != 0 && emailLog && wanted)));
+        bool logWritten = false;
+        if (needsStep) {
+            XMsgInfo info = MakeInfo(*entry);
+            Unlock();
+            try {
+                if (pass == 2 && (flags & XMSG_MESSAGE_MAIL) != 0)
+                    SendMessageMail(info);
+                if (pass == 1)
+                    ReportToEventLog(info);
+                if (pass == 0)
+                    logWritten = WriteLogLine(info);
+                if (pass == 2 && (flags & XMSG_ERROR_MAIL) != 0 && emailLog)
+                    SendErrorReport(info);
+            } catch (...) {
+                // An output step that fails is not retried; the entry goes on.
+            }
+            Lock();
         }
-        Lock();
-        if (pass == 2)
-            DropEntry(position);
-        else
-            ++position;
-        ++count;
+
+        if (pass == 0 && (flags & XMSG_LOG_LINE) != 0) {
+            // A line stays when the log was wanted but could not take it.
+            bool held = logF && (wanted ? !logWritten : run.logOpenFailed);
+            if (!held)
+                entry->m_flags &= ~static_cast<uint32_t>(XMSG_LOG_LINE);
+        } else if (pass == 1) {
+            entry->m_flags &= ~static_cast<uint32_t>(XMSG_EVENT_LOG);
+        } else if (pass == 2) {
+            if (!mailTimeUp)
+                entry->m_flags &= ~kMailFlags;
+            else if (run.finalRun) {
+                entry->m_flags &= ~kMailFlags;
+                ++run.mailsDropped;
+            }
+            // Anything the passes of this run did not reach stays as well.
+            if ((entry->m_flags & (XMSG_LOG_LINE | XMSG_EVENT_LOG | kMailFlags)) == 0) {
+                DropEntry(position);
+                ++count;
+                continue;
+            }
+        }
+        ++position;
+        if (pass != 2)
+            ++count;
     }
     return count;
+}
+
+// A line of the log's own: the date and time of now and the text.
+std::string XMsgSvr::NoticeLine(const std::string& text) const
+{
+    TimeSnapshot now;
+    GetTimeSnapshot(&now);
+    char date[1024];
+    char time[1024];
+    FormatSnapshotDateIn(&now, date, sizeof date, LocaleOf(m_systemMode));
+    FormatTimeTextIn(now.Hour, now.Minute, -1, m_ampm, time, sizeof time,
+                     LocaleOf(m_systemMode));
+    return std::string(date) + " " + time + " " + text;
+}
+
+// Opens the log for one line of its own; nothing when it cannot be opened.
+// Lock held once by the caller, released while the file is opened.
+void XMsgSvr::WriteNotice(const std::string& text)
+{
+    std::string path = ExpandedLogPath();
+    if (path.empty())
+        return;
+    std::string line = NoticeLine(text);
+    Unlock();
+    if (m_logFile.Open(path.c_str()))
+        m_logFile.WriteLine(line.c_str());
+    m_logFile.Close();
+    Lock();
 }
 
 // ---------------------------------------------------------------------------
@@ -623,6 +769,13 @@ void XMsgSvr::SetLocales(LCID userLocale, LCID systemLocale)
 {
     m_userLocale = userLocale;
     m_systemLocale = systemLocale;
+}
+
+void XMsgSvr::SetMailPassTime(DWORD milliseconds)
+{
+    Lock();
+    m_mailPassMs = milliseconds;
+    Unlock();
 }
 
 void XMsgSvr::RequestStop()

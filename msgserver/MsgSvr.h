@@ -37,6 +37,15 @@ public:
     static constexpr DWORD kSliceMs = 500;
     // How long a stop waits for the sender thread before ending it forcibly.
     static constexpr DWORD kStopWaitMs = 9000;
+    // A cycle's mail pass starts no mail after this long; the mails it did
+    // not reach stay queued for the next cycle, so log lines keep flowing
+    // behind a slow mail server.
+    static constexpr DWORD kMailPassMs = 10000;
+    // The time the last mails get when the executive stops.
+    static constexpr DWORD kFinalMailMs = 30000;
+    // Log lines kept for a log file that cannot be written, at most; beyond
+    // that the oldest go, and one line in the log tells how many.
+    static constexpr size_t kHeldLogLineLimit = 10000;
 
     XMsgSvr();
     XMsgSvr(const XMsgSvr&) = delete;
@@ -65,9 +74,15 @@ public:
     // thread is left alone.
     int StartSenderThread();
     // Asks the sender thread to stop and waits for it (up to 9 seconds, then
-    // it is ended forcibly). Entries still queued are not written or sent by
-    // it. Call without holding the server's lock. Always 0.
+    // it is ended forcibly). Entries still queued stay queued. Two calls at
+    // once stop the thread once: the second waits for the first. Call
+    // without holding the server's lock. Always 0.
     int StopSenderThread();
+    // The executive stops: stops the sender thread, then writes every queued
+    // log line and event-log entry out and sends the queued mails, starting
+    // none after mailMs; the mails that could not go are dropped with one
+    // line in the log. Returns the number of entries that left the queue.
+    int StopAndWriteOut(DWORD mailMs = kFinalMailMs);
     [[nodiscard]] bool IsSenderRunning();
 
     // --- The lock. Callers may nest it around a queueing operation.
@@ -87,10 +102,12 @@ public:
     int QueueLogEntry(const char* body, const char* logLine, const TimeSnapshot* snapshot,
                       BYTE queued = 1);
 
-    // Writes, hands on and sends the queued entries in three passes and drops
-    // each of them in the mail pass; returns the number dropped. Two calls on
-    // different threads run one after the other, never on the same entry.
-    // Call without holding the server's lock.
+    // Writes, hands on and sends the queued entries in three passes; an entry
+    // leaves the queue in the mail pass once everything it carries was done.
+    // A log line that could not be written and a mail the pass did not reach
+    // in its time stay queued for the next run. Returns the number of entries
+    // that left the queue. Two calls on different threads run one after the
+    // other, never on the same entry. Call without holding the server's lock.
     int ProcessQueue();
 
     // Reads the log and mail settings of the schedule's Scheduler key. The
@@ -129,6 +146,8 @@ public:
     // The locales of the User and of the System Schedule (default: the user's
     // and the system's default locale).
     void SetLocales(LCID userLocale, LCID systemLocale);
+    // The time after which a cycle's mail pass starts no more mails.
+    void SetMailPassTime(DWORD milliseconds);
     // Sets the stop state to "stop requested" without waiting for anything.
     void RequestStop();
     [[nodiscard]] int GetStopState();
@@ -146,9 +165,21 @@ private:
     bool EnsureTransport();
     bool BeginRun();
     void EndRun();
-    int RunPasses();
-    int RunPass(int pass, const std::set<uint64_t>& cycle, bool wanted);
+    // What one run of the queue knows besides the entries.
+    struct CRun {
+        bool finalRun = false;        // the stop's write-out: no stop ends it
+        bool logOpenFailed = false;   // the log file was wanted and could not be opened
+        ULONGLONG mailStart = 0;
+        DWORD mailTime = 0;           // no mail starts after this long
+        size_t mailsDropped = 0;      // mails the stop's write-out had no time for
+    };
+    [[nodiscard]] bool StopRequested(const CRun& run) const;
+    int RunPasses(CRun& run);
+    int RunPass(int pass, const std::set<uint64_t>& cycle, bool wanted, CRun& run);
     void DropEntry(std::multimap<uint64_t, XMsg*>::iterator& position);
+    void LimitHeldLogLines();
+    std::string NoticeLine(const std::string& text) const;
+    void WriteNotice(const std::string& text);
 
     // Guards every member below it except the labels and the locales, which
     // are set before the sender thread starts.
@@ -167,6 +198,10 @@ private:
     bool m_running = false;         // a run of the queue (or an immediate mail) is under way
     DWORD m_runThread = 0;
     HANDLE m_runIdle = nullptr;     // manual-reset, set while no run is under way
+    bool m_stopping = false;        // a stop owns the sender's handle and waits for it
+    HANDLE m_stopIdle = nullptr;    // manual-reset, set while no stop is under way
+    DWORD m_mailPassMs = kMailPassMs;
+    size_t m_droppedLogLines = 0;   // held lines dropped over the limit, not yet told
     bool m_eventLogOpen = false;
     IEventLogSink* m_eventLogSink = nullptr;
     std::unique_ptr<IMailTransport> m_transport;

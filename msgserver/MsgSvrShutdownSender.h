@@ -8,13 +8,16 @@
 
 class CMsgSvrShutdownSender : public IShutdownSender {
 public:
-    // The server must outlive the adapter.
-    explicit CMsgSvrShutdownSender(XMsgSvr& server);
+    // The server must outlive the adapter. endsWithLogOff: whether a log-off
+    // of this computer ends the executive (not for the service).
+    explicit CMsgSvrShutdownSender(XMsgSvr& server, bool endsWithLogOff = true);
     ~CMsgSvrShutdownSender() override;
 
     void WriteOutAndStop() override;
     void StartAgain() override;
+    [[nodiscard]] bool EndsWithLogOff() const override { return m_endsWithLogOff; }
 
 private:
     XMsgSvr& m_server;
+    bool m_endsWithLogOff;
 };

@@ -17,6 +17,16 @@ constexpr const char kPlainCaption[] = "Zub Scheduler";
 constexpr const char kFatalCaption[] = "Zub Scheduler : Fatal Error";
 constexpr const char kTerminalProgram[] = "Zub.exe";
 
+// Starts the Terminal program with the arguments after its quoted path.
+DWORD LaunchTerminalProgram(const std::string& terminalPath, const char* arguments)
+{
+    std::string command = "\"" + terminalPath + "\"";
+    if (arguments != nullptr)
+        command += arguments;
+    return LaunchApplication(command.c_str(), ".\\", "", 0, 0, 0, "", "", "",
+                             NORMAL_PRIORITY_CLASS);
+}
+
 IPopupHost* MakeOwnPopups(IPopupHost* given, HINSTANCE module, const XSchedulerBase* scheduler)
 {
     return given != nullptr ? nullptr : new CUserPopupHost(module, scheduler);
@@ -74,6 +84,7 @@ XUSRScheduler::XUSRScheduler(XMsgSvr& server, int systemMode, HINSTANCE module,
       m_outcome(server),
       m_starter(m_tasks, m_outcome),
       m_core(*this, m_starter, m_systemMode),
+      m_fileErrorBox(m_box),
       m_terminalPath{},
       m_errorCaption{}
 {
@@ -87,7 +98,7 @@ XUSRScheduler::~XUSRScheduler()
 {
     if (m_started && !m_exited) {
         m_core.Stop(kExitWaitMs);
-        m_server.StopSenderThread();
+        m_server.StopAndWriteOut();
         UpdateTrayIcon(TrayIconAction::Delete);
     }
     DestroyTrayIcons();
@@ -161,10 +172,10 @@ int XUSRScheduler::Start()
     return kStarted;
 }
 
-// Ends the tick's threads (a tick in progress, boxes included, is waited for
-// a bounded time), writes "Active" so a paused schedule stays paused, removes
-// the tray icon, stops the sender (it writes nothing more) and destroys the
-// hidden window, whose WM_DESTROY ends the message loop.
+// Ends the tick's threads (a tick in progress is waited for a bounded time),
+// writes "Active" so a paused schedule stays paused, removes the tray icon,
+// stops the sender and writes the queue out (its mails within a bound), and
+// destroys the hidden window, whose WM_DESTROY ends the message loop.
 int XUSRScheduler::Exit()
 {
     if (m_exited)
@@ -178,7 +189,7 @@ int XUSRScheduler::Exit()
         SetServiceProcess(0);
     UpdateTrayIcon(TrayIconAction::Delete);
     DestroyTrayIcons();
-    m_server.StopSenderThread();
+    m_server.StopAndWriteOut();
     if (m_window != nullptr && IsWindow(m_window))
         DestroyWindow(m_window);
     return 0;
@@ -309,11 +320,7 @@ void XUSRScheduler::OnTrayCommand(UINT id)
 
 DWORD XUSRScheduler::LaunchTerminal(const char* arguments) const
 {
-    std::string command = std::string("\"") + m_terminalPath + "\"";
-    if (arguments != nullptr)
-        command += arguments;
-    return LaunchApplication(command.c_str(), ".\\", "", 0, 0, 0, "", "", "",
-                             NORMAL_PRIORITY_CLASS);
+    return LaunchTerminalProgram(m_terminalPath, arguments);
 }
 
 void XUSRScheduler::OpenTerminal() const
@@ -376,23 +383,35 @@ void XUSRScheduler::UpdateTrayIcon(int /*active*/)
 
 // A schedule-file condition of a tick: a beep and a box with the error
 // caption; a file of the old format offers to start the Terminal, which
-// converts it. The tick waits for the box.
+// converts it. The box is shown on its own thread and never holds the tick,
+// which goes on every minute and tries the file again; while a box is up no
+// second one is shown. The answer is acted on from the box's thread with
+// copies of what it needs, so it may come after the executive has gone.
 void XUSRScheduler::ReportScheduleFileError(ScheduleFileError error, const char* path,
                                             DWORD code)
 {
     if (path == nullptr)
         path = "";
+    if (m_fileErrorBox.IsShowing())
+        return;
     MessageBeep(MB_ICONHAND);
+    const UINT topMost = m_core.GetTopMost() ? MB_TOPMOST : 0;
     if (error == ScheduleFileError::WrongSize) {
         std::string text = FormatText(
             "Schedule file \"%s\"\nhas incorrect size. Do you want to run Terminal to convert "
             "old file ?",
             path);
-        if (ShowErrorBox(text.c_str(), MB_ICONHAND | MB_YESNO) == IDYES &&
-            LaunchTerminal("") != 0) {
-            MessageBeep(MB_ICONHAND);
-            ShowErrorBox("Unable to run Zub Terminal.\t  ");
-        }
+        std::string terminal = m_terminalPath;
+        std::string caption = m_errorCaption;
+        ExecutiveBoxProc box = m_box;
+        m_fileErrorBox.Show(text.c_str(), m_errorCaption, MB_ICONHAND | MB_YESNO | topMost,
+                            [terminal, caption, box, topMost](int answer) {
+                                if (answer != IDYES || LaunchTerminalProgram(terminal, "") == 0)
+                                    return;
+                                MessageBeep(MB_ICONHAND);
+                                box(nullptr, "Unable to run Zub Terminal.\t  ", caption.c_str(),
+                                    MB_ICONHAND | topMost);
+                            });
         return;
     }
     char errorText[1024];
@@ -401,7 +420,7 @@ void XUSRScheduler::ReportScheduleFileError(ScheduleFileError error, const char*
                                   ? "Error opening Schedule file \"%s\"\n%s"
                                   : "Error reading Schedule file \"%s\"\n%s",
                               path, errorText);
-    ShowErrorBox(text.c_str());
+    m_fileErrorBox.Show(text.c_str(), m_errorCaption, MB_ICONHAND | topMost);
 }
 
 // The user executive has no state to follow: its icon changes with Activate

@@ -9,6 +9,7 @@
 #include "MsgSvrTaskOutcome.h"
 #include "PopupHost.h"
 #include "SchedulerCore.h"
+#include "SingleBox.h"
 #include "UserTaskHost.h"
 
 #include <windows.h>
@@ -103,6 +104,8 @@ public:
     [[nodiscard]] DWORD LaunchTerminal(const char* arguments) const;
 
     XSchedulerCore& Core() { return m_core; }
+    // The box of the tick's schedule-file errors (one at a time).
+    CSingleBox& FileErrorBox() { return m_fileErrorBox; }
     CUserTaskHost& Tasks() { return m_tasks; }
     const char* GetTerminalPath() const { return m_terminalPath; }
     const char* GetErrorCaption() const { return m_errorCaption; }
@@ -145,6 +148,7 @@ private:
     CMsgSvrTaskOutcome m_outcome;
     CExecutionStarter m_starter;
     XSchedulerCore m_core;
+    CSingleBox m_fileErrorBox;
 
     HICON m_activeIcon = nullptr;
     HICON m_pausedIcon = nullptr;

@@ -13,6 +13,9 @@ CNTService* g_service = nullptr;
 // How long a pending state may last before the control manager gives up on
 // the service; the checkpoint advances with every report meanwhile.
 constexpr DWORD kPendingWaitHintMs = 30000;
+// A stop writes the queue out and sends its last mails within a bound of its
+// own, after the tick and the sender thread have ended.
+constexpr DWORD kStopWaitHintMs = 60000;
 constexpr DWORD kPollIntervalMs = 250;
 
 class CStatusGuard {
@@ -318,7 +321,7 @@ void CNTService::SetStatus(DWORD state)
     m_status.dwCurrentState = state;
     if (IsPending(state)) {
         ++m_status.dwCheckPoint;
-        m_status.dwWaitHint = kPendingWaitHintMs;
+        m_status.dwWaitHint = state == SERVICE_STOP_PENDING ? kStopWaitHintMs : kPendingWaitHintMs;
     } else {
         m_status.dwCheckPoint = 0;
         m_status.dwWaitHint = 0;

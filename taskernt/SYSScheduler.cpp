@@ -12,28 +12,21 @@ XSYSScheduler::XSYSScheduler(XMsgSvr& server, ApplicationLog& eventLog, CNTServi
     : m_server(server),
       m_eventLog(eventLog),
       m_frame(frame),
-      m_box(box != nullptr ? box : &MessageBoxA),
       m_tasks(server, box),
       m_outcome(server),
       m_starter(m_tasks, m_outcome),
       m_core(*this, m_starter, kSystemSchedule),
-      m_releaseBoxes(CreateEventA(nullptr, TRUE, FALSE, nullptr))
+      m_fileErrorBox(box != nullptr ? box : &MessageBoxA)
 {
 }
 
-XSYSScheduler::~XSYSScheduler()
-{
-    if (m_releaseBoxes != nullptr)
-        CloseHandle(m_releaseBoxes);
-}
+XSYSScheduler::~XSYSScheduler() = default;
 
 // Reads the System Schedule's settings and starts the message server's
 // sender, the time-control thread and the start-up thread. Without a
 // registered schedule file ("DAT") nothing starts.
 int XSYSScheduler::Start()
 {
-    if (m_releaseBoxes != nullptr)
-        ResetEvent(m_releaseBoxes);
     {
         CSchedulerLock lock(m_core);
         m_core.Settings().Active = 1;
@@ -57,28 +50,22 @@ int XSYSScheduler::Start()
     return kStarted;
 }
 
-// Ends the tick's threads (a tick showing a box is released first, and its
-// thread ended when it does not finish within a bound), writes "Active",
-// closes the update event and stops the sender thread.
+// Ends the tick's threads (a tick still running after a bound is ended),
+// writes "Active", closes the update event, stops the sender thread and
+// writes the queue out (its mails within a bound), so the lines of tasks that
+// ran just before the stop are not lost.
 int XSYSScheduler::Stop()
 {
-    if (m_releaseBoxes != nullptr)
-        SetEvent(m_releaseBoxes);
     m_core.Stop(kStopWaitMs);
-    m_server.StopSenderThread();
+    m_server.StopAndWriteOut();
     return 0;
 }
 
-// The service's pause. A box the tick shows stops holding the lock, so the
-// control manager's thread is not kept waiting for the user. The tick that
-// follows finds the value it already knows and reports nothing again.
+// The service's pause. The tick that follows finds the value it already
+// knows and reports nothing again.
 void XSYSScheduler::Deactivate()
 {
-    if (m_releaseBoxes != nullptr)
-        SetEvent(m_releaseBoxes);
     CSchedulerLock lock(m_core);
-    if (m_releaseBoxes != nullptr)
-        ResetEvent(m_releaseBoxes);
     m_core.Deactivate();
     m_previousActive = 0;
 }
@@ -86,11 +73,7 @@ void XSYSScheduler::Deactivate()
 // The service's continue.
 void XSYSScheduler::Activate()
 {
-    if (m_releaseBoxes != nullptr)
-        SetEvent(m_releaseBoxes);
     CSchedulerLock lock(m_core);
-    if (m_releaseBoxes != nullptr)
-        ResetEvent(m_releaseBoxes);
     m_core.Activate();
     m_previousActive = 1;
 }
@@ -111,7 +94,9 @@ void XSYSScheduler::UpdateTrayIcon(int /*active*/) {}
 // A schedule-file condition of a tick: a beep, an error event and a
 // service-notification box with the stop sign (topmost while "TopMost" is
 // on). The service offers to start nothing: a wrong size only tells to run
-// the Terminal.
+// the Terminal. The box is shown on its own thread and never holds the tick,
+// which goes on every minute and tries the file again; while a box is up no
+// second one is shown, but every tick's error still reaches the event log.
 void XSYSScheduler::ReportScheduleFileError(ScheduleFileError error, const char* path, DWORD code)
 {
     if (path == nullptr)
@@ -138,7 +123,7 @@ void XSYSScheduler::ReportScheduleFileError(ScheduleFileError error, const char*
     UINT type = MB_SERVICE_NOTIFICATION | MB_ICONHAND;
     if (m_core.GetTopMost())
         type |= MB_TOPMOST;
-    ShowReleasableBox(m_box, text.c_str(), caption, type, m_releaseBoxes);
+    m_fileErrorBox.Show(text.c_str(), caption, type);
 }
 
 // Every tick tells the schedule's "Active": a change since the previous tick

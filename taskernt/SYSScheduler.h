@@ -10,6 +10,7 @@
 #include "MsgSvrTaskOutcome.h"
 #include "SchedulerCore.h"
 #include "ServiceBox.h"
+#include "SingleBox.h"
 #include "ServiceTaskHost.h"
 
 #include <windows.h>
@@ -36,7 +37,11 @@ public:
     XSYSScheduler& operator=(const XSYSScheduler&) = delete;
 
     // The module whose string table holds the service's texts.
-    void SetModule(HINSTANCE module) { m_module = module; }
+    void SetModule(HINSTANCE module)
+    {
+        m_module = module;
+        m_tasks.SetModule(module);
+    }
 
     [[nodiscard]] int Start();
     int Stop();
@@ -47,6 +52,8 @@ public:
     XSchedulerCore& Core() { return m_core; }
     CServiceTaskHost& Tasks() { return m_tasks; }
     [[nodiscard]] int GetPreviousActive() const { return m_previousActive; }
+    // The box of the tick's schedule-file errors (one at a time).
+    CSingleBox& FileErrorBox() { return m_fileErrorBox; }
 
     // IExecutiveHost
     HKEY SettingsRoot() const override;
@@ -62,14 +69,12 @@ private:
     XMsgSvr& m_server;
     ApplicationLog& m_eventLog;
     CNTService* m_frame;
-    ServiceBoxProc m_box;
     HINSTANCE m_module = nullptr;
     CServiceTaskHost m_tasks;
     CMsgSvrTaskOutcome m_outcome;
     CExecutionStarter m_starter;
     XSchedulerCore m_core;
     std::atomic<int> m_previousActive{1};
-    // Set while a stop, pause or continue waits for the scheduler lock: a
-    // box the tick shows then stops holding the tick.
-    HANDLE m_releaseBoxes = nullptr;
+    // Shows the tick's schedule-file errors without holding the tick.
+    CSingleBox m_fileErrorBox;
 };

@@ -1,4 +1,5 @@
 #include "DateMacros.h"
+#include "ShutdownTask.h"
 #include "TaskExecution.h"
 #include "TaskLogon.h"
 #include "TextCodecs.h"
@@ -341,6 +342,52 @@ TEST_F(TaskExecutionTest, ARunAsTaskWhoseAccountCannotLogOnIsReportedWithoutFall
     EXPECT_EQ(m_recorder.Events(), std::vector<std::string>{"failed As other 1326"});
     Sleep(300);
     EXPECT_TRUE(ReadLog(m_log).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A shut-down task whose keyword is none of the four (a damaged type byte, a
+// foreign record): the task fails with an error entry, unasked, and nothing
+// shuts down.
+TEST_F(TaskExecutionTest, AShutDownTaskWithAnUnknownKeywordFailsAndShutsNothingDown)
+{
+    for (int warn : {0, 1}) {
+        SCOPED_TRACE(warn);
+        Recorder recorder;
+        ExecutionJob job{MakeTask("Break", TaskShutDown, "Time for a break", "."), warn, 1,
+                         TestSnapshot(), &recorder, &recorder};
+        RunTaskExecution(job);
+        EXPECT_EQ(recorder.Events(),
+                  std::vector<std::string>{"failed Break " +
+                                           std::to_string(kUnknownShutdownKeyword)});
+    }
+    // A known keyword in any case still reaches the shut-down.
+    Run(MakeTask("Night", TaskShutDown, "reboot", "PC2"));
+    EXPECT_EQ(m_recorder.Events(),
+              (std::vector<std::string>{"executed Night", "shutdown reboot|PC2"}));
+}
+
+// A program with a terminate time: its "executed" entry is left as soon as it
+// started, not after the wait, so a stop during the wait cannot lose it.
+TEST_F(TaskExecutionTest, TheExecutedEntryOfAProgramWithAKillTimeIsLeftAtItsStart)
+{
+    TaskRecord task = MakeTask("Long", TaskApplication, HelperCommand(m_log, "--sleep 60000"));
+    task.Kill = 8;
+    std::unique_ptr<ExecutionJob> job(
+        new ExecutionJob{task, 0, 0, TestSnapshot(), &m_recorder, &m_recorder});
+    ULONGLONG start = NowMs();
+    HANDLE thread = CreateThread(nullptr, 0, TaskExecutionThread, job.release(), 0, nullptr);
+    ASSERT_NE(thread, nullptr);
+    EXPECT_TRUE(m_recorder.WaitDone(10000));
+    EXPECT_LT(NowMs() - start, 10000u);
+    EXPECT_EQ(m_recorder.Events(), std::vector<std::string>{"executed Long"});
+    // The thread still waits for the terminate time, then ends the program.
+    EXPECT_EQ(WaitForSingleObject(thread, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+    EXPECT_EQ(WaitForSingleObject(thread, 30000), static_cast<DWORD>(WAIT_OBJECT_0));
+    CloseHandle(thread);
+    EXPECT_EQ(m_recorder.Events(), std::vector<std::string>{"executed Long"});
 }
 
 }  // namespace

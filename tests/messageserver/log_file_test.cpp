@@ -147,9 +147,9 @@ TEST_F(LogFile, LogHeldLongerGivesUpAfterThreeAttempts)
     EXPECT_EQ(0u, holder.Wait());
 }
 
-// The cycle that cannot open the log writes nothing, still hands the entry on
-// and drops it: the line is not kept for a later cycle.
-TEST_F(LogFile, CycleWithAHeldLogDropsTheLineAndGoesOn)
+// The cycle that cannot open the log still mails the entry and keeps its line
+// queued; a later cycle writes it before the lines that came after it.
+TEST_F(LogFile, ALineTheHeldLogCouldNotTakeIsWrittenByALaterCycle)
 {
     class CountingTransport : public IMailTransport {
     public:
@@ -182,15 +182,17 @@ TEST_F(LogFile, CycleWithAHeldLogDropsTheLineAndGoesOn)
     {
         CFakeClock clock;
         CClockOverride useClock(clock);
-        EXPECT_EQ(1, server.ProcessQueue());
+        EXPECT_EQ(0, server.ProcessQueue());
     }
     EXPECT_EQ(1, mails);
-    EXPECT_EQ(0u, server.QueuedCount());
+    EXPECT_EQ(1u, server.QueuedCount());
     EXPECT_EQ(0u, holder.Wait());
 
     server.QueueLogEntry("", "after", &when);
-    EXPECT_EQ(1, server.ProcessQueue());
-    EXPECT_EQ("after\r\n", ReadWholeFile(m_path));
+    EXPECT_EQ(2, server.ProcessQueue());
+    EXPECT_EQ("while held\r\nafter\r\n", ReadWholeFile(m_path));
+    EXPECT_EQ(1, mails) << "the report was mailed twice";
+    EXPECT_EQ(0u, server.QueuedCount());
 }
 
 }  // namespace

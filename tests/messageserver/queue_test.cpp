@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "FakeClock.h"
 #include "MsgSvr.h"
 #include "MsgSvrMailQueue.h"
 #include "MsgSvrShutdownSender.h"
@@ -321,7 +322,9 @@ TEST_F(MessageQueue, TaskOutcomesBecomeEntries)
     EXPECT_TRUE(m_server.IsSenderRunning());
 }
 
-TEST_F(MessageQueue, StopDuringTheEventLogPassDropsTheRestUnsent)
+// A stop ends the passes at once and leaves what they did not reach queued;
+// the stop's own write-out then does the rest, each step once.
+TEST_F(MessageQueue, StopDuringTheEventLogPassLeavesTheRestForTheWriteOut)
 {
     for (const char* line : {"1", "2", "3", "4"})
         QueueError(line, m_at1000);
@@ -330,22 +333,111 @@ TEST_F(MessageQueue, StopDuringTheEventLogPassDropsTheRestUnsent)
         if (++reports == 2)
             m_server.RequestStop();
     };
-    EXPECT_EQ(4, m_server.ProcessQueue());
+    EXPECT_EQ(0, m_server.ProcessQueue());
     EXPECT_EQ((Items{"1", "2", "3", "4"}), LogLines());
     EXPECT_EQ((Items{"event 1", "event 2"}), m_journal.Items());
+    EXPECT_EQ(4u, m_server.QueuedCount());
+
+    EXPECT_EQ(4, m_server.StopAndWriteOut());
+    EXPECT_EQ((Items{"1", "2", "3", "4"}), LogLines());
+    Items items = m_journal.Items();
+    ASSERT_EQ(8u, items.size());
+    EXPECT_EQ("event 3", items[2]);
+    EXPECT_EQ("event 4", items[3]);
     EXPECT_EQ(0u, m_server.QueuedCount());
 }
 
-TEST_F(MessageQueue, StopDuringTheMailPassDropsTheRestUnsent)
+TEST_F(MessageQueue, StopDuringTheMailPassLeavesTheRestForTheWriteOut)
 {
     for (const char* line : {"1", "2", "3"})
         QueueError(line, m_at1000);
     m_onSend = [this] { m_server.RequestStop(); };
-    EXPECT_EQ(3, m_server.ProcessQueue());
+    EXPECT_EQ(1, m_server.ProcessQueue());
     Items items = m_journal.Items();
     ASSERT_EQ(4u, items.size());
     EXPECT_EQ("mail Zub Scheduler Error report to ops@example.com from zub@example.com",
               items[3]);
+    EXPECT_EQ(2u, m_server.QueuedCount());
+
+    m_onSend = nullptr;
+    EXPECT_EQ(2, m_server.StopAndWriteOut());
+    EXPECT_EQ(6u, m_journal.Items().size());
+    EXPECT_EQ((Items{"1", "2", "3"}), LogLines());
+    EXPECT_EQ(0u, m_server.QueuedCount());
+}
+
+// At a stop the queue is written out and its mails sent; with no time left
+// for the mails they are dropped and one line in the log says how many.
+TEST_F(MessageQueue, TheStopsWriteOutSendsTheMailsWithinItsTime)
+{
+    QueueError("failed", m_at1000);
+    QueueLog("ran", m_at1001);
+    m_server.QueueMessageMail("a@example.com", nullptr, "s", "t");
+    EXPECT_EQ(3, m_server.StopAndWriteOut());
+    EXPECT_EQ((Items{"failed", "ran"}), LogLines());
+    EXPECT_EQ((Items{"event failed", "mail s to a@example.com from zub@example.com",
+                     "mail Zub Scheduler Error report to ops@example.com from zub@example.com"}),
+              m_journal.Items());
+
+    DeleteFileA(m_logPath.c_str());
+    QueueError("late", m_at1005);
+    m_server.QueueMessageMail("a@example.com", nullptr, "s", "t");
+    EXPECT_EQ(2, m_server.StopAndWriteOut(0));
+    Items lines = LogLines();
+    ASSERT_EQ(2u, lines.size());
+    EXPECT_EQ("late", lines[0]);
+    EXPECT_NE(lines[1].find(" 2 mails could not be sent before the scheduler stopped"),
+              std::string::npos)
+        << lines[1];
+    EXPECT_EQ(0u, m_server.QueuedCount());
+}
+
+// The mail pass starts no mail after its time; the mails it did not reach go
+// in the next cycle, each once, and the log lines are never held up.
+TEST_F(MessageQueue, TheMailPassIsBoundedAndLeavesTheRestForTheNextCycle)
+{
+    m_server.SetMailPassTime(300);
+    m_onSend = [] { Sleep(250); };
+    for (const char* subject : {"m1", "m2", "m3", "m4"})
+        m_server.QueueMessageMail("a@example.com", nullptr, subject, "t");
+    QueueLog("ran", m_at1000);
+    EXPECT_EQ(3, m_server.ProcessQueue());  // two mails and the log entry
+    EXPECT_EQ((Items{"ran"}), LogLines());
+    EXPECT_EQ(2u, m_journal.Items().size());
+    EXPECT_EQ(2u, m_server.QueuedCount());
+    QueueLog("next", m_at1001);
+    EXPECT_EQ(3, m_server.ProcessQueue());
+    EXPECT_EQ((Items{"ran", "next"}), LogLines());
+    EXPECT_EQ((Items{"mail m1 to a@example.com from zub@example.com",
+                     "mail m2 to a@example.com from zub@example.com",
+                     "mail m3 to a@example.com from zub@example.com",
+                     "mail m4 to a@example.com from zub@example.com"}),
+              m_journal.Items());
+    EXPECT_EQ(0u, m_server.QueuedCount());
+}
+
+// Lines a log file that cannot be opened does not take stay queued, within a
+// bound: beyond it the oldest go, and the first line written says how many.
+TEST_F(MessageQueue, LinesTheLogCannotTakeStayQueuedWithinABound)
+{
+    // A folder of the log's name: the log cannot be opened.
+    ASSERT_TRUE(CreateDirectoryA(m_logPath.c_str(), nullptr));
+    CFakeClock clock;
+    CClockOverride useClock(clock);
+    Configure(true, false, false, false);
+    const size_t total = XMsgSvr::kHeldLogLineLimit + 3;
+    for (size_t i = 0; i < total; ++i)
+        QueueLog(("line " + std::to_string(i)).c_str(), m_at1000);
+    EXPECT_EQ(0, m_server.ProcessQueue());
+    EXPECT_EQ(XMsgSvr::kHeldLogLineLimit, m_server.QueuedCount());
+    ASSERT_TRUE(RemoveDirectoryA(m_logPath.c_str()));
+
+    EXPECT_EQ(static_cast<int>(XMsgSvr::kHeldLogLineLimit), m_server.ProcessQueue());
+    Items lines = LogLines();
+    ASSERT_EQ(XMsgSvr::kHeldLogLineLimit + 1, lines.size());
+    EXPECT_NE(lines[0].find(" 3 log lines were lost"), std::string::npos) << lines[0];
+    EXPECT_EQ("line 3", lines[1]);
+    EXPECT_EQ("line " + std::to_string(total - 1), lines.back());
     EXPECT_EQ(0u, m_server.QueuedCount());
 }
 
@@ -461,6 +553,34 @@ TEST_F(MessageQueue, LogIsAppendedAcrossCycles)
     QueueLog("two", m_at1000);
     m_server.ProcessQueue();
     EXPECT_EQ((Items{"earlier", "one", "two"}), LogLines());
+}
+
+// Two stops at once (two shut-down tasks, or one racing the exit) and a start
+// right after them: the thread is stopped once, and the started one runs on
+// until a later stop ends it.
+TEST(MessageSender, TwoStopsAtOnceAndAStartLeaveOneRunningSender)
+{
+    XMsgSvr server;
+    server.SetSettingsKeyPath("Software\\ZubTests\\NoSuchKey");
+    server.SetMailTransportFactory(nullptr);
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(0, server.StartSenderThread());
+        std::thread first([&] { server.StopSenderThread(); });
+        std::thread second([&] { server.StopSenderThread(); });
+        first.join();
+        second.join();
+        EXPECT_FALSE(server.IsSenderRunning());
+        ASSERT_EQ(0, server.StartSenderThread());
+        std::thread racing([&] { server.StopSenderThread(); });
+        racing.join();
+        ASSERT_EQ(0, server.StartSenderThread());
+        Sleep(50);
+        EXPECT_TRUE(server.IsSenderRunning());
+        EXPECT_EQ(XMsgSvr::kRunning, server.GetStopState());
+        server.StopSenderThread();
+        EXPECT_FALSE(server.IsSenderRunning());
+    }
 }
 
 TEST(MessageSender, StopReturnsWithinASecondWhenIdle)

@@ -418,6 +418,7 @@ TEST_F(TaskerScheduler, AnOldScheduleFileOffersTheTerminal)
         SCOPED_TRACE(answer);
         CBoxRecorder::Instance().Clear(answer);
         m_scheduler->ReportScheduleFileError(ScheduleFileError::WrongSize, "C:\\old.zsf", 0);
+        ASSERT_TRUE(m_scheduler->FileErrorBox().WaitClosed(10000));
         auto boxes = CBoxRecorder::Instance().Boxes();
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].text, "Schedule file \"C:\\old.zsf\"\nhas incorrect size. Do you want "
@@ -442,6 +443,7 @@ TEST_F(TaskerScheduler, ScheduleFileErrorsShowThePathAndTheSystemText)
     for (const Case& c : cases) {
         CBoxRecorder::Instance().Clear();
         m_scheduler->ReportScheduleFileError(c.error, path.c_str(), ERROR_FILE_NOT_FOUND);
+        ASSERT_TRUE(m_scheduler->FileErrorBox().WaitClosed(10000));
         auto boxes = CBoxRecorder::Instance().Boxes();
         ASSERT_EQ(boxes.size(), 1u);
         // The whole path, however long.
@@ -499,6 +501,60 @@ TEST_F(TaskerScheduler, AStopIsNotHeldUpByABoxOfTheStartUpTick)
 
     user.join();
     CloseHandle(exited);
+    CloseHandle(g_holdBox);
+    g_holdBox = nullptr;
+}
+
+// Runs one minute tick on a thread of its own; true when it returned within
+// the time (a tick that waits for its box would not).
+bool TickReturnsWithin(XSchedulerCore& core, DWORD milliseconds)
+{
+    HANDLE done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    std::thread tick([&] {
+        core.MinuteTick();
+        SetEvent(done);
+    });
+    bool returned = WaitForSingleObject(done, milliseconds) == WAIT_OBJECT_0;
+    tick.join();
+    CloseHandle(done);
+    return returned;
+}
+
+// A schedule of the wrong size (a 1-byte file) shows its box; while nobody
+// answers it the ticks go on every minute without a second box, and the
+// minute after the file was replaced by a valid one the schedule loads again.
+TEST_F(TaskerScheduler, AScheduleFileBoxNeverHoldsTheTick)
+{
+    CFakeClock clock;
+    clock.SetLocalTime(2026, 12, 17, 10, 4, 30);
+    CClockOverride useClock(clock);
+    std::string broken = m_folder->File("broken.zsf");
+    ASSERT_TRUE(WriteWholeFile(broken, "x"));
+    SetStringValue(HKEY_CURRENT_USER, m_key.c_str(), "DAT", broken);
+    SetValue(kUserSchedule, "Active", 1);
+    g_holdBox = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    Make(kUserSchedule, true, &HeldBox);
+
+    EXPECT_TRUE(TickReturnsWithin(m_scheduler->Core(), 5000)) << "the tick waited for its box";
+    EXPECT_TRUE(WaitFor([] { return !CBoxRecorder::Instance().Boxes().empty(); }, 10000));
+    EXPECT_TRUE(m_scheduler->Core().IsReloadPending());
+
+    clock.SetLocalTime(2026, 12, 17, 10, 5, 30);
+    EXPECT_TRUE(TickReturnsWithin(m_scheduler->Core(), 5000));
+    EXPECT_TRUE(m_scheduler->Core().IsReloadPending());
+    Sleep(200);
+    auto boxes = CBoxRecorder::Instance().Boxes();
+    ASSERT_EQ(boxes.size(), 1u) << "one box at a time";
+    EXPECT_EQ(boxes[0].text.rfind("Schedule file \"" + broken + "\"\nhas incorrect size.", 0), 0u);
+
+    ASSERT_TRUE(WriteSchedule(broken, {}));
+    clock.SetLocalTime(2026, 12, 17, 10, 6, 30);
+    EXPECT_TRUE(TickReturnsWithin(m_scheduler->Core(), 5000));
+    EXPECT_FALSE(m_scheduler->Core().IsReloadPending()) << "the valid file was not loaded";
+    EXPECT_TRUE(m_scheduler->FileErrorBox().IsShowing());
+
+    SetEvent(g_holdBox);
+    EXPECT_TRUE(m_scheduler->FileErrorBox().WaitClosed(10000));
     CloseHandle(g_holdBox);
     g_holdBox = nullptr;
 }

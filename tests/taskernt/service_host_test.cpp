@@ -7,6 +7,7 @@
 #include "SYSScheduler.h"
 #include "ServiceEventLogSink.h"
 #include "ServiceTaskHost.h"
+#include "TaskExecution.h"
 #include "TestFiles.h"
 #include "TestRegistry.h"
 #include "TextUtils.h"
@@ -160,6 +161,7 @@ TEST_F(ServiceHostTest, ScheduleFileErrorsBeepReportAndShowServiceBoxes)
         SetDword("TopMost", c.topMost);
         m_scheduler.Core().ReadSettings();
         m_scheduler.ReportScheduleFileError(c.error, path, ERROR_ACCESS_DENIED);
+        ASSERT_TRUE(m_scheduler.FileErrorBox().WaitClosed(10000));
         ASSERT_EQ(g_events.size(), 1u);
         EXPECT_EQ(g_events[0].first, EVENTLOG_ERROR_TYPE);
         EXPECT_EQ(g_events[0].second, c.text);
@@ -175,8 +177,71 @@ TEST_F(ServiceHostTest, ALongPathIsReportedWhole)
 {
     std::string path = "C:\\" + std::string(2590, 'p') + ".zsf";
     m_scheduler.ReportScheduleFileError(ScheduleFileError::WrongSize, path.c_str(), 0);
+    ASSERT_TRUE(m_scheduler.FileErrorBox().WaitClosed(10000));
     ASSERT_EQ(g_boxes.size(), 1u);
     EXPECT_NE(g_boxes[0].text.find(path + "\"\nhas incorrect size."), std::string::npos);
+}
+
+// Runs one minute tick on a thread of its own; true when it returned within
+// the time (a tick that waits for its box would not).
+bool TickReturnsWithin(XSchedulerCore& core, DWORD milliseconds)
+{
+    HANDLE done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    std::thread tick([&] {
+        core.MinuteTick();
+        SetEvent(done);
+    });
+    bool returned = WaitForSingleObject(done, milliseconds) == WAIT_OBJECT_0;
+    tick.join();
+    CloseHandle(done);
+    return returned;
+}
+
+// The schedule's folder is missing: the tick reports it to the event log and
+// shows its box; while nobody answers it every tick still reports, no second
+// box comes up, and the minute after the folder and a valid file are back the
+// schedule loads again.
+TEST_F(ServiceHostTest, AScheduleFileBoxNeverHoldsTheTick)
+{
+    CFakeClock clock;
+    clock.SetLocalTime(2026, 12, 17, 10, 4, 30);
+    CClockOverride useClock(clock);
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    char name[64];
+    std::snprintf(name, sizeof name, "zub host gone %lu", GetCurrentProcessId());
+    std::string folder = std::string(temp) + name;
+    std::string dat = folder + "\\System.zsf";
+    ASSERT_EQ(SetStringValue(HKEY_LOCAL_MACHINE, m_key, "DAT", dat), ERROR_SUCCESS);
+    SetDword("Active", 1);
+    g_holdBox = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+
+    EXPECT_TRUE(TickReturnsWithin(m_scheduler.Core(), 5000)) << "the tick waited for its box";
+    for (int i = 0; i < 500 && g_boxes.empty(); ++i)
+        Sleep(10);
+    clock.SetLocalTime(2026, 12, 17, 10, 5, 30);
+    EXPECT_TRUE(TickReturnsWithin(m_scheduler.Core(), 5000));
+    Sleep(200);
+    EXPECT_EQ(g_boxes.size(), 1u) << "one box at a time";
+    EXPECT_EQ(g_events.size(), 2u) << "every tick reports to the event log";
+    EXPECT_TRUE(m_scheduler.Core().IsReloadPending());
+
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    HANDLE file = CreateFileA(dat.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    CloseHandle(file);
+    clock.SetLocalTime(2026, 12, 17, 10, 6, 30);
+    EXPECT_TRUE(TickReturnsWithin(m_scheduler.Core(), 5000));
+    EXPECT_FALSE(m_scheduler.Core().IsReloadPending()) << "the file was not loaded again";
+    EXPECT_TRUE(m_scheduler.FileErrorBox().IsShowing());
+
+    SetEvent(g_holdBox);
+    EXPECT_TRUE(m_scheduler.FileErrorBox().WaitClosed(10000));
+    CloseHandle(g_holdBox);
+    g_holdBox = nullptr;
+    DeleteFileA(dat.c_str());
+    RemoveDirectoryA(folder.c_str());
 }
 
 TEST_F(ServiceHostTest, AChangeOfActiveMovesTheServiceStateOnce)
@@ -361,6 +426,46 @@ TEST(ServiceTaskHostTest, PromptAndRetryBoxesAreServiceNotifications)
         EXPECT_EQ(g_boxes[1].type, MB_SERVICE_NOTIFICATION | MB_ICONHAND | MB_RETRYCANCEL | top);
         EXPECT_EQ(g_boxes[1].caption, "Zub Scheduler");
     }
+}
+
+// The task thread's prompt and failure box in the service carry the service's
+// own texts (strings 7515 and 7516), not the user executive's.
+TEST(ServiceTaskHostTest, PromptAndRetryBoxesCarryTheServicesTexts)
+{
+    class CNoOutcome : public ITaskOutcome {
+    public:
+        void TaskExecuted(const char*, const TimeSnapshot&) override {}
+        void TaskFailed(const char*, DWORD, const TimeSnapshot&) override {}
+    } outcome;
+    XMsgSvr server;
+    CServiceTaskHost host(server, FakeBox);
+    host.SetModule(GetModuleHandleA(nullptr));
+    host.SetTopMost(0);
+    g_boxes.clear();
+    g_boxAnswer = IDNO;  // the prompt is declined: nothing starts
+
+    TaskRecord task{};
+    CopyText(task.Name, sizeof task.Name, "Nightly");
+    CopyText(task.Command, sizeof task.Command, "\"C:\\Tools\\backup.exe\" /x");
+    task.Type = TaskApplication;
+    TimeSnapshot when{};
+    ExecutionJob job{task, 1, 1, when, &host, &outcome};
+    RunTaskExecution(job);
+    ASSERT_EQ(g_boxes.size(), 1u);
+    EXPECT_EQ(g_boxes[0].text, "It's time to execute:\n\"C:\\Tools\\backup.exe\" /x\n\nRun it ?");
+
+    char text[1024];
+    host.FormatFailure("Nightly", "\"C:\\Tools\\backup.exe\" /x", ERROR_FILE_NOT_FOUND, text,
+                       sizeof text);
+    char error[1024];
+    FormatErrorText(error, sizeof error, ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(std::string(text),
+              std::string("Unable to execute \"Nightly\" task:\n\"C:\\Tools\\backup.exe\" /x\n") +
+                  error);
+    // Cut to the buffer, never overrun.
+    char small[16];
+    host.FormatPrompt("Nightly", std::string(3000, 'c').c_str(), small, sizeof small);
+    EXPECT_EQ(std::string(small), "It's time to ex");
 }
 
 TEST(ServiceTaskHostTest, MessageTaskBoxIsAlwaysTopmost)

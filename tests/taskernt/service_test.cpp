@@ -8,6 +8,7 @@
 #include "TestProcesses.h"
 #include "TestRegistry.h"
 #include "TestTasks.h"
+#include "TextUtils.h"
 #include "ZubMessages.h"
 
 #include <gtest/gtest.h>
@@ -303,6 +304,44 @@ TEST_F(ServiceTest, ATaskRunsAndItsLogLineIsWritten)
     Control(service, SERVICE_CONTROL_STOP);
     EXPECT_TRUE(WaitForState(service, SERVICE_STOPPED));
     CloseServiceHandle(service);
+}
+
+// A stop a moment after a task ran: the task's line reaches the log although
+// the sender's cycle had not come round yet. A shut-down task whose keyword
+// is none of the four (a damaged record) fails with an error line, and this
+// prefix, which it would have powered off, lives on.
+TEST_F(ServiceTest, AStopRightAfterATaskRanKeepsItsLogLines)
+{
+    std::string marker = m_dir + "\\marker.txt";
+    TaskRecord damaged = EveryMinute("Time for a break", "");
+    damaged.Type = TaskShutDown;
+    CopyText(damaged.Command, sizeof damaged.Command, "Time for a break");
+    WriteSchedule({EveryMinute("Marker task", "cmd.exe /c echo ran>\"" + marker + "\""),
+                   damaged});
+    SetSchedulerText("DAT", m_schedule);
+    SetSchedulerText("LOG", m_log);
+    SetSchedulerDword("LogF", 1);
+    Register();
+    SC_HANDLE service = OpenZub();
+    ASSERT_NE(service, nullptr);
+    StartRunning(service);
+
+    DWORD start = GetTickCount();
+    while (GetFileAttributesA(marker.c_str()) == INVALID_FILE_ATTRIBUTES &&
+           GetTickCount() - start < kTickWaitMs + 15000)
+        Sleep(200);
+    ASSERT_NE(GetFileAttributesA(marker.c_str()), INVALID_FILE_ATTRIBUTES);
+    // The sender's cycle comes about every 20 seconds; a stop a second after
+    // the run nearly always comes before the cycle that would write the line.
+    Sleep(1000);
+    Control(service, SERVICE_CONTROL_STOP);
+    EXPECT_TRUE(WaitForState(service, SERVICE_STOPPED, 60000));
+    CloseServiceHandle(service);
+
+    std::string log = ReadWholeFile(m_log);
+    EXPECT_NE(log.find("Executed scheduled task \"Marker task\""), std::string::npos) << log;
+    EXPECT_NE(log.find("Error executing the task \"Time for a break\""), std::string::npos)
+        << log;
 }
 
 // Outside the control manager the program runs the schedule on the console:

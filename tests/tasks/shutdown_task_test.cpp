@@ -1,3 +1,8 @@
+// The sockets header must come before windows.h.
+#include <winsock2.h>
+#include <ws2tcpip.h>
+#include <iphlpapi.h>
+
 #include "ShutdownTask.h"
 #include "task_fakes.h"
 
@@ -78,16 +83,35 @@ TEST_F(ShutdownTask, KeywordsChooseWhatThisComputerAndOtherComputersGet)
         {"LOGOFF", EWX_LOGOFF, true},
         {"reboot", EWX_REBOOT, true},      // matched after upper-casing
         {"LogOff", EWX_LOGOFF, true},
-        {"REBOOT ", EWX_POWEROFF, false},  // blanks are not removed
-        {" SHUTDOWN", EWX_POWEROFF, false},
-        {"RESTART", EWX_POWEROFF, false},  // unknown words turn the power off
-        {"", EWX_POWEROFF, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("[") + c.keyword + "]");
-        EXPECT_EQ(ShutdownModeOfKeyword(c.keyword), c.localMode);
+        UINT mode = 12345;
+        EXPECT_TRUE(FindShutdownMode(c.keyword, &mode));
+        EXPECT_EQ(mode, c.localMode);
         EXPECT_EQ(Run(c.keyword, ""), LocalShutdown(c.localMode));
         EXPECT_EQ(Run(c.keyword, "PC2"), RemoteShutdown("PC2", c.remoteRestart));
+    }
+}
+
+// A damaged or foreign record: a keyword none of the four shuts nothing down,
+// here or elsewhere, and leaves the message server running.
+TEST_F(ShutdownTask, UnknownKeywordShutsNothingDown)
+{
+    for (const char* keyword : {"REBOOT ", " SHUTDOWN", "RESTART", "", "TURNOFF\x01",
+                                "Time for a break"}) {
+        SCOPED_TRACE(std::string("[") + keyword + "]");
+        UINT mode = 12345;
+        EXPECT_FALSE(FindShutdownMode(keyword, &mode));
+        EXPECT_EQ(mode, 12345u);
+        for (const char* computers : {"", ".", "PC2", "*"}) {
+            TheEvents().Clear();
+            m_sender.running = true;
+            EXPECT_EQ(RunShutdownTask(keyword, computers, &m_sender),
+                      static_cast<int>(kUnknownShutdownKeyword));
+            EXPECT_EQ(TheEvents().Events(), Events{});
+            EXPECT_TRUE(m_sender.running);
+        }
     }
 }
 
@@ -203,6 +227,36 @@ TEST_F(ShutdownTask, MessageServerKeepsSendingUnlessThisComputerGoesDown)
     }
 }
 
+// In the service a log-off of this computer does not end the executive: the
+// sender goes on. In the user executive it does, like any local shut-down.
+TEST_F(ShutdownTask, ALogOffStopsTheSenderOnlyWhereItEndsTheExecutive)
+{
+    m_sender.endsWithLogOff = false;
+    EXPECT_EQ(Run("LOGOFF", ""), (Events{"privilege SeShutdownPrivilege", "wait 3000",
+                                         Exit(EWX_LOGOFF)}));
+    EXPECT_TRUE(m_sender.running);
+    EXPECT_EQ(Run("REBOOT", "."), LocalShutdown(EWX_REBOOT));
+    EXPECT_FALSE(m_sender.running);
+
+    m_sender.endsWithLogOff = true;
+    EXPECT_EQ(Run("LOGOFF", "."), LocalShutdown(EWX_LOGOFF));
+    EXPECT_FALSE(m_sender.running);
+}
+
+// "localhost", a loopback address, "\\." and this computer's own addresses
+// name this computer: the queue is written out before the request.
+TEST_F(ShutdownTask, ThisComputerByAnotherNameWritesTheQueueOutFirst)
+{
+    for (const char* name : {"localhost", "LOCALHOST", "127.0.0.1", "\\\\127.0.0.1", "::1",
+                             "\\\\."}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Run("SHUTDOWN", name),
+                  (Events{"privilege SeRemoteShutdownPrivilege", "sender stop",
+                          Initiate(name, false)}));
+        EXPECT_FALSE(m_sender.running);
+    }
+}
+
 TEST(ThisComputer, RecognisesItsOwnNamesOnly)
 {
     std::string self = ThisComputer();
@@ -214,6 +268,42 @@ TEST(ThisComputer, RecognisesItsOwnNamesOnly)
     EXPECT_FALSE(IsThisComputer((self + "X").c_str()));
     EXPECT_FALSE(IsThisComputer(""));
     EXPECT_FALSE(IsThisComputer("\\\\"));
+    EXPECT_TRUE(IsThisComputer("localhost"));
+    EXPECT_TRUE(IsThisComputer("127.0.0.1"));
+    EXPECT_TRUE(IsThisComputer("127.1.2.3"));
+    EXPECT_TRUE(IsThisComputer("::1"));
+    EXPECT_TRUE(IsThisComputer("\\\\."));
+    EXPECT_FALSE(IsThisComputer("192.0.2.77"));  // a documentation address, nobody's
+    EXPECT_FALSE(IsThisComputer("localhost2"));
+    EXPECT_FALSE(IsThisComputer("..."));
+
+    // Every address of this computer's adapters.
+    WSADATA winsock;
+    ASSERT_EQ(WSAStartup(MAKEWORD(2, 2), &winsock), 0);
+    ULONG size = 64 * 1024;
+    std::vector<unsigned char> buffer(size);
+    auto* adapters = reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer.data());
+    ASSERT_EQ(GetAdaptersAddresses(AF_UNSPEC, 0, nullptr, adapters, &size),
+              static_cast<ULONG>(NO_ERROR));
+    int seen = 0;
+    for (auto* adapter = adapters; adapter != nullptr; adapter = adapter->Next) {
+        for (auto* unicast = adapter->FirstUnicastAddress; unicast != nullptr;
+             unicast = unicast->Next) {
+            char text[64] = {};
+            DWORD length = sizeof text;
+            if (WSAAddressToStringA(unicast->Address.lpSockaddr, unicast->Address.iSockaddrLength,
+                                    nullptr, text, &length) != 0)
+                continue;
+            std::string address = text;
+            if (address.find('%') != std::string::npos || address.find('[') != std::string::npos)
+                continue;  // scoped or bracketed forms are no computer names
+            SCOPED_TRACE(address);
+            EXPECT_TRUE(IsThisComputer(address.c_str()));
+            ++seen;
+        }
+    }
+    EXPECT_GT(seen, 0);
+    WSACleanup();
 }
 
 }  // namespace

@@ -97,5 +97,7 @@ class CRecordingSender : public IShutdownSender {
 public:
     void WriteOutAndStop() override;
     void StartAgain() override;
+    bool EndsWithLogOff() const override { return endsWithLogOff; }
     bool running = true;
+    bool endsWithLogOff = true;  // false: the service's sender
 };

@@ -1,0 +1,70 @@
+#include "ResourceSource.h"
+
+#include <mutex>
+
+extern "C" IMAGE_DOS_HEADER __ImageBase;
+
+namespace {
+
+// The own module starts as the one this code is linked into.
+struct SourceState {
+    std::mutex lock;
+    HMODULE own = reinterpret_cast<HMODULE>(&__ImageBase);
+    HMODULE source = reinterpret_cast<HMODULE>(&__ImageBase);
+    int users = 0;
+};
+
+SourceState& State()
+{
+    static SourceState state;
+    return state;
+}
+
+}  // namespace
+
+void InitResourceSource(HMODULE ownModule)
+{
+    SourceState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    s.own = ownModule;
+    if (!s.source)
+        s.source = ownModule;
+}
+
+HMODULE OwnResourceModule()
+{
+    SourceState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    return s.own;
+}
+
+HMODULE CurrentResourceSource()
+{
+    SourceState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    return s.source;
+}
+
+void TakeResourceSource(HMODULE loaded)
+{
+    SourceState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    ++s.users;
+    if (!loaded)
+        return;
+    if (s.source && s.source != s.own)
+        ::FreeLibrary(s.source);
+    s.source = loaded;
+}
+
+void GiveBackResourceSource()
+{
+    SourceState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    if (s.users > 0)
+        --s.users;
+    if (s.users == 0 && s.source && s.source != s.own) {
+        ::FreeLibrary(s.source);
+        s.source = s.own;
+    }
+}

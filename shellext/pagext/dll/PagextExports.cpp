@@ -1,0 +1,53 @@
+// The entry points of pagext.dll: module start, the class object, unloading
+// and registration.
+#include "CPageClassFactory.h"
+#include "ModuleInstance.h"
+#include "PagextIds.h"
+#include "PagextModule.h"
+#include "PagextRegistration.h"
+#include "ResourceSource.h"
+
+#include <new>
+
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
+{
+    if (reason == DLL_PROCESS_ATTACH) {
+        ::DisableThreadLibraryCalls(instance);
+        InitResourceSource(instance);
+    }
+    return TRUE;
+}
+
+extern "C" HRESULT WINAPI DllGetClassObject(REFCLSID clsid, REFIID riid, void** object)
+{
+    if (!object)
+        return E_POINTER;
+    *object = nullptr;
+    if (!IsEqualCLSID(clsid, CLSID_TarrowPPShellEx))
+        return CLASS_E_CLASSNOTAVAILABLE;
+    auto* factory = new (std::nothrow) CPageClassFactory();
+    if (!factory)
+        return E_OUTOFMEMORY;
+    HRESULT hr = factory->QueryInterface(riid, object);
+    factory->Release();
+    return hr;
+}
+
+extern "C" HRESULT WINAPI DllCanUnloadNow()
+{
+    return ModuleLockCount() == 0 ? S_OK : S_FALSE;
+}
+
+extern "C" HRESULT WINAPI DllRegisterServer()
+{
+    char path[MAX_PATH] = "";
+    DWORD length = ::GetModuleFileNameA(GetModuleInstance(), path, sizeof(path));
+    if (length == 0 || length >= sizeof(path))
+        return HRESULT_FROM_WIN32(ERROR_BAD_PATHNAME);
+    return RegisterPageExtension(path);
+}
+
+extern "C" HRESULT WINAPI DllUnregisterServer()
+{
+    return UnregisterPageExtension();
+}

@@ -1,0 +1,36 @@
+#include "XCommLinkCtrl.h"
+
+// Hover as for every link, and one WM_MOUSELEAVE asked for while none is
+// pending.
+void XCommLinkCtrl::OnMouseMove(UINT, POINT pt)
+{
+    if (m_bHoverTracking) {
+        TrackHover(pt);
+        if (!m_bTrackingLeave) {
+            TRACKMOUSEEVENT tme = {};
+            tme.cbSize = sizeof(tme);
+            tme.dwFlags = TME_LEAVE;
+            tme.hwndTrack = m_hWnd;
+            tme.dwHoverTime = 1;
+            m_bTrackingLeave = ::TrackMouseEvent(&tme);
+        }
+    }
+    Default();
+}
+
+// A click shows the visited colour, also after the mouse has left, and gives
+// the mouse back; the static's own handling sends the click notification.
+void XCommLinkCtrl::OnLButtonDown(UINT, POINT)
+{
+    MarkVisited();
+    Default();
+}
+
+void XCommLinkCtrl::OnMouseLeave()
+{
+    LeaveHover();
+    m_nOldState = m_nState;
+    m_bTrackingLeave = FALSE;
+    Invalidate(TRUE);
+    Default();
+}
