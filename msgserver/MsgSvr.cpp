@@ -159,30 +159,10 @@ int XMsgSvr::StopSenderThread()
 int XMsgSvr::StopAndWriteOut(DWORD mailMs)
 {
     StopSenderThread();
-    Lock();
-    if (!BeginRun()) {
-        Unlock();
-        return 0;
-    }
-    int count = 0;
-    try {
-        CRun run;
-        run.finalRun = true;
-        run.mailTime = mailMs;
-        count = RunPasses(run);
-        if (run.mailsDropped > 0 && m_settings.m_logF) {
-            WriteNotice(std::to_string(run.mailsDropped) +
-                        " mails could not be sent before the scheduler stopped");
-        }
-    } catch (...) {
-        m_logFile.Close();
-        if (m_eventLogOpen && m_eventLogSink != nullptr)
-            m_eventLogSink->Close();
-        m_eventLogOpen = false;
-    }
-    EndRun();
-    Unlock();
-    return count;
+    CRun run;
+    run.finalRun = true;
+    run.mailTime = mailMs;
+    return RunQueue(run);
 }
 
 bool XMsgSvr::IsSenderRunning()
@@ -390,16 +370,28 @@ void XMsgSvr::EndRun()
 
 int XMsgSvr::ProcessQueue()
 {
+    CRun run;
+    return RunQueue(run);
+}
+
+// One run of the queue, after a run of another thread has ended. At the
+// stop's write-out, the mails it had no time for are told in the log.
+int XMsgSvr::RunQueue(CRun& run)
+{
     Lock();
     if (!BeginRun()) {
         Unlock();
         return 0;
     }
-    int dropped = 0;
-    try {
-        CRun run;
+    if (!run.finalRun)
         run.mailTime = m_mailPassMs;
-        dropped = RunPasses(run);
+    int left = 0;
+    try {
+        left = RunPasses(run);
+        if (run.mailsDropped > 0 && m_settings.m_logF) {
+            WriteNotice(std::to_string(run.mailsDropped) +
+                        " mails could not be sent before the scheduler stopped");
+        }
     } catch (...) {
         // Out of memory while the lock was held: end the run cleanly; the
         // entries not yet dropped stay queued for the next cycle.
@@ -410,7 +402,7 @@ int XMsgSvr::ProcessQueue()
     }
     EndRun();
     Unlock();
-    return dropped;
+    return left;
 }
 
 bool XMsgSvr::EnsureTransport()

@@ -174,6 +174,7 @@ private:
         size_t mailsDropped = 0;      // mails the stop's write-out had no time for
     };
     [[nodiscard]] bool StopRequested(const CRun& run) const;
+    int RunQueue(CRun& run);
     int RunPasses(CRun& run);
     int RunPass(int pass, const std::set<uint64_t>& cycle, bool wanted, CRun& run);
     void DropEntry(std::multimap<uint64_t, XMsg*>::iterator& position);

@@ -1,11 +1,13 @@
 #include "TestTasks.h"
 
+#include "SchedulerCore.h"
 #include "TestFiles.h"
 
 #include <windows.h>
 
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 TaskRecord EveryMinuteTask(const char* name, const std::string& command)
 {
@@ -32,4 +34,17 @@ bool WriteSchedule(const std::string& path, const std::vector<TaskRecord>& tasks
     for (const TaskRecord& task : tasks)
         bytes.append(reinterpret_cast<const char*>(&task), sizeof(task));
     return WriteWholeFile(path, bytes);
+}
+
+bool TickReturnsWithin(XSchedulerCore& core, DWORD milliseconds)
+{
+    HANDLE done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    std::thread tick([&] {
+        core.MinuteTick();
+        SetEvent(done);
+    });
+    bool returned = WaitForSingleObject(done, milliseconds) == WAIT_OBJECT_0;
+    tick.join();
+    CloseHandle(done);
+    return returned;
 }

@@ -3,6 +3,8 @@
 
 #include "TaskRecord.h"
 
+#include <windows.h>
+
 #include <string>
 #include <vector>
 
@@ -11,3 +13,10 @@
 TaskRecord EveryMinuteTask(const char* name, const std::string& command);
 // Writes the records as a schedule file; false when it cannot.
 bool WriteSchedule(const std::string& path, const std::vector<TaskRecord>& tasks);
+
+class XSchedulerCore;
+
+// Runs one minute tick of the core on a thread of its own; true when it
+// returned within the time (a tick that waits for a box would not). The
+// thread is joined either way.
+bool TickReturnsWithin(XSchedulerCore& core, DWORD milliseconds);

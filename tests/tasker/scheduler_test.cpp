@@ -505,21 +505,6 @@ TEST_F(TaskerScheduler, AStopIsNotHeldUpByABoxOfTheStartUpTick)
     g_holdBox = nullptr;
 }
 
-// Runs one minute tick on a thread of its own; true when it returned within
-// the time (a tick that waits for its box would not).
-bool TickReturnsWithin(XSchedulerCore& core, DWORD milliseconds)
-{
-    HANDLE done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    std::thread tick([&] {
-        core.MinuteTick();
-        SetEvent(done);
-    });
-    bool returned = WaitForSingleObject(done, milliseconds) == WAIT_OBJECT_0;
-    tick.join();
-    CloseHandle(done);
-    return returned;
-}
-
 // A schedule of the wrong size (a 1-byte file) shows its box; while nobody
 // answers it the ticks go on every minute without a second box, and the
 // minute after the file was replaced by a valid one the schedule loads again.

@@ -10,6 +10,7 @@
 #include "TaskExecution.h"
 #include "TestFiles.h"
 #include "TestRegistry.h"
+#include "TestTasks.h"
 #include "TextUtils.h"
 
 #include <gtest/gtest.h>
@@ -180,21 +181,6 @@ TEST_F(ServiceHostTest, ALongPathIsReportedWhole)
     ASSERT_TRUE(m_scheduler.FileErrorBox().WaitClosed(10000));
     ASSERT_EQ(g_boxes.size(), 1u);
     EXPECT_NE(g_boxes[0].text.find(path + "\"\nhas incorrect size."), std::string::npos);
-}
-
-// Runs one minute tick on a thread of its own; true when it returned within
-// the time (a tick that waits for its box would not).
-bool TickReturnsWithin(XSchedulerCore& core, DWORD milliseconds)
-{
-    HANDLE done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    std::thread tick([&] {
-        core.MinuteTick();
-        SetEvent(done);
-    });
-    bool returned = WaitForSingleObject(done, milliseconds) == WAIT_OBJECT_0;
-    tick.join();
-    CloseHandle(done);
-    return returned;
 }
 
 // The schedule's folder is missing: the tick reports it to the event log and
