@@ -3,6 +3,8 @@
 #include "CFrameWnd.h"
 #include "ModuleInstance.h"
 
+#include <commctrl.h>
+
 CControlBar::CControlBar() noexcept = default;
 
 CControlBar::~CControlBar() = default;
@@ -51,6 +53,11 @@ BOOL CControlBar::CreateBar(DWORD exStyle, LPCSTR className, LPCSTR windowName,
     m_dwStyle = barStyle & CBRS_ALL;
     windowStyle |= WS_CHILD;
     FindDockSite(parent);
+    static const bool registered = [] {
+        INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_BAR_CLASSES | ICC_COOL_CLASSES};
+        return ::InitCommonControlsEx(&icc) != FALSE;
+    }();
+    (void)registered;
     return CreateEx(exStyle, className, windowName, windowStyle, RECT{0, 0, 0, 0}, parent, id);
 }
 

@@ -364,11 +364,16 @@ BOOL CFrameWnd::PreTranslateMessage(MSG* msg)
     return FALSE;
 }
 
-// Idle time: every visible bar of the frame updates its commands.
+// Idle time: every visible bar of the frame updates its commands. The status
+// bar shows the idle message from the first idle time on.
 void CFrameWnd::UpdateCommandStates()
 {
     if (!m_hWnd)
         return;
+    if (!m_bIdleMessageShown && GetControlBar(IDW_STATUS_BAR)) {
+        m_bIdleMessageShown = TRUE;
+        SetMessageText(IDS_IDLE_MESSAGE);
+    }
     for (CControlBar* bar : FindBars(m_hWnd))
         if (bar->IsVisible())
             bar->OnUpdateCmdUI(this, TRUE);

@@ -100,4 +100,5 @@ private:
 
     BOOL m_bInRecalcLayout = FALSE;
     UINT m_nFlybyId = 0;  // the command whose prompt pane 0 shows, 0 none
+    BOOL m_bIdleMessageShown = FALSE;
 };

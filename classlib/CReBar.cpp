@@ -8,7 +8,9 @@ CReBar::~CReBar() = default;
 
 BOOL CReBar::Create(HWND parent, DWORD ctrlStyle, DWORD style, UINT id)
 {
-    DWORD windowStyle = WindowStyleOf(style) | ctrlStyle | CCS_NODIVIDER | CCS_NOPARENTALIGN;
+    // The frame sizes the rebar (its margins included), not the control.
+    DWORD windowStyle = WindowStyleOf(style) | ctrlStyle | CCS_NODIVIDER | CCS_NOPARENTALIGN |
+                        CCS_NORESIZE;
     if (!CreateBar(0, REBARCLASSNAMEA, nullptr, windowStyle, style, parent, id))
         return FALSE;
     REBARINFO info = {};
