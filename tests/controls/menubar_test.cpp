@@ -6,6 +6,7 @@
 #include "CFrameWnd.h"
 #include "CMenuBar.h"
 #include "CMenuButton.h"
+#include "CReBar.h"
 #include "CSubclassWndMap.h"
 #include "GuiTestSupport.h"
 #include "MenuBarFonts.h"
@@ -26,8 +27,9 @@ const DWORD kTerminalStyle = 0x5000A000;  // WS_CHILD|WS_VISIBLE|CBRS_ALIGN_TOP|
 // A frame with a menu bar that gets every message first, as the Terminal's.
 class MenuBarFrame : public CFrameWnd {
 public:
-    explicit MenuBarFrame(DWORD barStyle) : m_barStyle(barStyle) {}
+    MenuBarFrame(DWORD barStyle, bool inReBar) : m_barStyle(barStyle), m_inReBar(inReBar) {}
     CMenuBar m_wndMenuBar;
+    CReBar m_wndReBar;
     std::vector<UINT> m_commands;
 
     BOOL PreTranslateMessage(MSG* msg) override
@@ -59,6 +61,13 @@ protected:
             !m_wndMenuBar.LoadMenuBar(IDR_MENUBAR_FRAME))
             return -1;
         m_wndMenuBar.m_bThemed = ExpectedThemeActive() == 1;
+        if (m_inReBar) {
+            if (!m_wndReBar.Create(m_hWnd, RBS_TOOLTIPS | RBS_VARHEIGHT | RBS_BANDBORDERS | RBS_AUTOSIZE,
+                                   0x56002800, IDW_REBAR) ||
+                !m_wndReBar.AddBar(&m_wndMenuBar, nullptr, nullptr,
+                                   RBBS_GRIPPERALWAYS | RBBS_FIXEDBMP | RBBS_CHILDEDGE))
+                return -1;
+        }
         return 0;
     }
     BOOL OnCommand(WPARAM wp, LPARAM lp) override
@@ -73,6 +82,7 @@ protected:
 
 private:
     DWORD m_barStyle;
+    bool m_inReBar;
 };
 
 // The pop-up menus of this thread that are open now, outermost first.
@@ -127,9 +137,10 @@ LPARAM KeyData(UINT vk, bool alt, bool up)
 
 class MenuBarTest : public testing::Test {
 protected:
-    void CreateFrame(DWORD barStyle = kTerminalStyle, int cx = 520, int cy = 320)
+    void CreateFrame(DWORD barStyle = kTerminalStyle, int cx = 520, int cy = 320,
+                     bool inReBar = false)
     {
-        m_frame = std::make_unique<MenuBarFrame>(barStyle);
+        m_frame = std::make_unique<MenuBarFrame>(barStyle, inReBar);
         ASSERT_TRUE(m_frame->LoadFrame(IDR_MENUBAR_FRAME, WS_OVERLAPPEDWINDOW));
         ::SetWindowPos(*m_frame, nullptr, 40, 40, cx, cy, SWP_NOZORDER);
         ::ShowWindow(*m_frame, SW_SHOW);
@@ -569,6 +580,51 @@ TEST_F(MenuBarTest, ABarWithTheDynamicStyleWrapsInANarrowFrame)
     RECT again;
     Bar().GetWindowRect(&again);
     EXPECT_EQ(again.bottom - again.top, row + 2);
+}
+
+// The Terminal's arrangement: the bar is a band of the frame's rebar, sized
+// once by its fixed horizontal layout.
+TEST_F(MenuBarTest, InARebarBandTheBarKeepsItsSizeAndItsPopups)
+{
+    CreateFrame(kTerminalStyle, 520, 320, true);
+    ASSERT_EQ(Bar().GetParent(), m_frame->m_wndReBar.m_hWnd);
+    SIZE fixed = Bar().CalcFixedLayout(FALSE, TRUE);
+    REBARBANDINFOA band = {};
+    band.cbSize = sizeof(band);
+    band.fMask = RBBIM_CHILDSIZE | RBBIM_CHILD;
+    ASSERT_TRUE(m_frame->m_wndReBar.SendMessage(RB_GETBANDINFOA, 0, (LPARAM)&band));
+    EXPECT_EQ(band.hwndChild, Bar().m_hWnd);
+    EXPECT_EQ((LONG)band.cxMinChild, fixed.cx);
+    EXPECT_EQ((LONG)band.cyMinChild, fixed.cy);
+    EXPECT_EQ(fixed.cy, Bar().GetItem(0)->m_sizeHorz.cy + 2);
+
+    RECT item1 = Bar().GetItem(1)->m_rcItem;
+    ::MapWindowPoints(Bar(), nullptr, reinterpret_cast<POINT*>(&item1), 2);
+    RECT popupRect = {};
+    bool ok = RunInPopup([&] { ClickItem(1); },
+                         {
+                             [&] {
+                                 if (OpenMenus() != std::vector<HMENU>{Popup(1)})
+                                     return false;
+                                 ::GetWindowRect(OpenMenuWindow(), &popupRect);
+                                 RECT frameRect;
+                                 m_frame->GetWindowRect(&frameRect);
+                                 SaveScreenSnapshot(frameRect, "rebar-edit-open");
+                                 ::PostMessageA(*m_frame, WM_CHAR, 't', 1);
+                                 return true;
+                             },
+                         });
+    EXPECT_TRUE(ok);
+    EXPECT_GE(popupRect.top, item1.bottom - 1);
+    EXPECT_LE(std::abs(popupRect.left - item1.left), 2);
+    ASSERT_TRUE(Pump([&] { return !m_frame->m_commands.empty(); }));
+    EXPECT_EQ(m_frame->m_commands, std::vector<UINT>{IDM_CUT});
+
+    // The keyboard reaches the bar through the frame as before.
+    PressAlt();
+    EXPECT_EQ(Bar().GetTrackingState(), CMenuBar::StateButton);
+    PressAlt();
+    EXPECT_EQ(Bar().GetTrackingState(), CMenuBar::StateNone);
 }
 
 TEST_F(MenuBarTest, ClosingTheHookedFrameRemovesItsEntry)
