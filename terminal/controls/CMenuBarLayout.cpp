@@ -171,35 +171,11 @@ int CMenuBar::GetAvailableLength(BOOL bHorz) const
     return bHorz ? client.right - client.left : client.bottom - client.top;
 }
 
-// The margins: border lines, the bar's borders and the gripper, and two more
-// pixels below (the client area reaches below the window).
+// The library's margins (border lines, the bar's borders, the gripper), and
+// two more pixels below: the client area reaches below the window.
 void CMenuBar::CalcInsideRect(RECT& rect, BOOL bHorz) const
 {
-    int cx = MenuBarFonts::CxBorder2(), cy = MenuBarFonts::CyBorder2();
-    if (m_dwStyle & CBRS_BORDER_LEFT)
-        rect.left += cx;
-    if (m_dwStyle & CBRS_BORDER_TOP)
-        rect.top += cy;
-    if (m_dwStyle & CBRS_BORDER_RIGHT)
-        rect.right -= cx;
-    if (m_dwStyle & CBRS_BORDER_BOTTOM)
-        rect.bottom -= cy;
-    bool gripper = (m_dwExStyle & CBRS_GRIPPER) && !IsFloating();
-    if (bHorz) {
-        rect.left += m_cxLeftBorder;
-        rect.top += m_cyTopBorder;
-        rect.right -= m_cxRightBorder;
-        rect.bottom -= m_cyBottomBorder;
-        if (gripper)
-            rect.left += kGripperWidth;
-    } else {
-        rect.left += m_cyTopBorder;
-        rect.top += m_cxLeftBorder;
-        rect.right -= m_cyBottomBorder;
-        rect.bottom -= m_cxRightBorder;
-        if (gripper)
-            rect.top += kGripperWidth;
-    }
+    CControlBar::CalcInsideRect(rect, bHorz);
     rect.bottom += 2;
 }
 
