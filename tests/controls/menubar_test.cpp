@@ -325,6 +325,89 @@ TEST_F(MenuBarTest, HotTrackingFollowsTheMouseOverTheItems)
     ::SendMessageA(Bar(), WM_MOUSEMOVE, 0, MAKELPARAM(client.right - 2, 3));
     EXPECT_EQ(Bar().GetTrackingState(), CMenuBar::StateNone);
     EXPECT_EQ(Bar().GetCurrentIndex(), -1);
+
+    // Hot again; the timer finds the cursor away from the bar and ends it.
+    pt = ItemCenter(1, false);
+    ::SendMessageA(Bar(), WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+    ASSERT_EQ(Bar().GetTrackingState(), CMenuBar::StateHot);
+    RECT window;
+    Bar().GetWindowRect(&window);
+    ::SetCursorPos(window.left + 5, window.bottom + 60);
+    ASSERT_TRUE(Pump([&] { return Bar().GetTrackingState() == CMenuBar::StateNone; }));
+    EXPECT_FALSE(Bar().GetItem(1)->m_fsState & CMenuItem::StateHot);
+}
+
+TEST_F(MenuBarTest, ASettingChangeRebuildsTheFonts)
+{
+    CreateFrame();
+    HFONT before = MenuBarFonts::HorzFont();
+    ::SendMessageA(*m_frame, WM_WININICHANGE, 0, 0);
+    EXPECT_NE(MenuBarFonts::HorzFont(), nullptr);
+    EXPECT_NE(MenuBarFonts::HorzFont(), before);
+    // The items keep their sizes; the bar still lies where it did.
+    EXPECT_EQ(Bar().GetItemCount(), 5);
+    RECT window;
+    Bar().GetWindowRect(&window);
+    EXPECT_EQ(window.bottom - window.top, Bar().GetItem(0)->m_sizeHorz.cy + 2);
+}
+
+// Borders, margins and the gripper of a bar that draws its own flat borders.
+TEST_F(MenuBarTest, FlatBordersAndTheGripperSitInTheNonClientArea)
+{
+    const DWORD style = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_BORDER_ANY | CBRS_BORDER_3D |
+                        CBRS_GRIPPER | CMenuBar::StyleFlatBorders;
+    CreateFrame(style);
+    ::RedrawWindow(Bar(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    RECT window, client;
+    Bar().GetWindowRect(&window);
+    Bar().GetClientRect(&client);
+    POINT origin = {0, 0};
+    ::ClientToScreen(Bar(), &origin);
+    int cx2 = 2 * ::GetSystemMetrics(SM_CXBORDER), cy2 = 2 * ::GetSystemMetrics(SM_CYBORDER);
+    EXPECT_EQ(origin.x - window.left, cx2 + 7);
+    EXPECT_EQ(origin.y - window.top, cy2);
+    // Two border lines less, two pixels more below.
+    EXPECT_EQ(client.bottom, window.bottom - window.top - 2 * cy2 + 2);
+    SIZE fixed = Bar().CalcFixedLayout(FALSE, TRUE);
+    EXPECT_EQ(fixed.cy, Bar().GetItem(0)->m_sizeHorz.cy + 2 + 2 * cy2);
+
+    HDC dc = ::GetWindowDC(Bar());
+    int h = window.bottom - window.top;
+    // The gripper: a highlight line left, a shadow line right.
+    EXPECT_EQ(::GetPixel(dc, cx2 + 2, h / 2), ::GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(::GetPixel(dc, cx2 + 4, h / 2), ::GetSysColor(COLOR_BTNSHADOW));
+    // The top: the face line outside, the 3-D highlight inside. (The bottom
+    // lines lie under the client area, which reaches below the window.)
+    EXPECT_EQ(::GetPixel(dc, 20, 0), ::GetSysColor(Bar().m_bThemed ? COLOR_MENUBAR : COLOR_BTNFACE));
+    EXPECT_EQ(::GetPixel(dc, 20, 1), ::GetSysColor(COLOR_BTNHIGHLIGHT));
+    // The right edge: the shadow line one pixel in for the 3-D border.
+    int w = window.right - window.left;
+    EXPECT_EQ(::GetPixel(dc, w - 2, h / 2), ::GetSysColor(COLOR_BTNSHADOW));
+    ::ReleaseDC(Bar(), dc);
+    SaveWindowSnapshot(*m_frame, "flat-borders");
+}
+
+// The XP look of the items, in the gallery with a pop-up open.
+TEST_F(MenuBarTest, TheXPLookShowsThePressedItemWithItsFrame)
+{
+    CreateFrame();
+    Bar().m_bXPLook = TRUE;
+    Bar().Invalidate();
+    COLORREF frame = 0;
+    bool ok = RunInPopup([&] { ClickItem(0); },
+                         {
+                             [&] { return OpenMenus() == std::vector<HMENU>{Popup(0)}; },
+                             [&] {
+                                 frame = ClientPixel(Bar(), 0, 0);
+                                 RECT frameRect;
+                                 m_frame->GetWindowRect(&frameRect);
+                                 SaveScreenSnapshot(frameRect, "xp-file-open");
+                                 ::PostMessageA(*m_frame, WM_KEYDOWN, VK_ESCAPE, KeyData(VK_ESCAPE, false, false));
+                                 return true;
+                             },
+                         });
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(frame, ::GetSysColor(COLOR_BTNSHADOW));
 }
 
 TEST_F(MenuBarTest, AClickOpensThePopupUnderTheItemAndTheMouseSwitchesPopups)
