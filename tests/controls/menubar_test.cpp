@@ -222,17 +222,37 @@ protected:
     // Runs steps inside the pop-up loop started by start(); true when every
     // step ran and the loop ended.
     // A step that waits too long ends the menu loop, so a failing test ends
-    // instead of hanging; the test reports the step it stopped at.
-    bool RunInPopup(const std::function<void()>& start, std::vector<std::function<bool()>> steps)
+    // instead of hanging. Another program's window that takes the foreground
+    // on the shared display closes an open menu: the whole run is tried again
+    // (reset clears what the steps noted) before the test reports the step
+    // it stopped at.
+    bool RunInPopup(const std::function<void()>& start, const std::vector<std::function<bool()>>& steps,
+                    const std::function<void()>& reset = {})
     {
         size_t reached = 0;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (attempt > 0) {
+                if (reset)
+                    reset();
+                ::SetForegroundWindow(*m_frame);
+                PumpFor(300);
+            }
+            if (RunOnce(start, steps, &reached))
+                return true;
+        }
+        ADD_FAILURE() << "stopped at step " << reached << " of " << steps.size();
+        return false;
+    }
+    bool RunOnce(const std::function<void()>& start, std::vector<std::function<bool()>> steps,
+                 size_t* reached)
+    {
+        *reached = 0;
         for (size_t i = 0; i < steps.size(); ++i) {
-            steps[i] = [i, &reached, step = steps[i]] {
-                reached = i;
+            steps[i] = [i, reached, step = steps[i]] {
+                *reached = i;
                 return step();
             };
         }
-        size_t count = steps.size();
         TimedSteps timed(std::move(steps));
         s_watchdogFired = false;
         UINT_PTR watchdog = ::SetTimer(nullptr, 0, 12000, Watchdog);
@@ -244,7 +264,6 @@ protected:
         if (!finished || s_watchdogFired) {
             ::EndMenu();
             PumpFor(300);
-            ADD_FAILURE() << "stopped at step " << reached << " of " << count;
             return false;
         }
         return true;
@@ -450,7 +469,8 @@ TEST_F(MenuBarTest, AClickOpensThePopupUnderTheItemAndTheMouseSwitchesPopups)
                                  ::PostMessageA(*m_frame, WM_KEYDOWN, VK_ESCAPE, KeyData(VK_ESCAPE, false, false));
                                  return true;
                              },
-                         });
+                         },
+                         [&] { seen.clear(); });
     EXPECT_TRUE(ok);
     EXPECT_EQ(seen, (std::vector<HMENU>{Popup(0), Popup(1), Popup(3)}));
     // Below the item, starting at its left edge.
@@ -527,13 +547,17 @@ TEST_F(MenuBarTest, ShiftOrCtrlWithF10IsNotTheBars)
 TEST_F(MenuBarTest, DownOpensAndTheArrowsAndEscapeWorkInsideThePopups)
 {
     CreateFrame();
-    PressAlt();
-    ASSERT_EQ(Bar().GetCurrentIndex(), 0);
     HMENU more = ::GetSubMenu(Popup(0), 3);
     auto key = [this](UINT vk) { ::PostMessageA(*m_frame, WM_KEYDOWN, vk, KeyData(vk, false, false)); };
     auto ch = [this](char c) { ::PostMessageA(*m_frame, WM_CHAR, (WPARAM)c, 1); };
     auto menusAre = [](std::vector<HMENU> want) { return OpenMenus() == want; };
-    bool ok = RunInPopup([&] { PostKey(WM_KEYDOWN, VK_DOWN); },
+    bool ok = RunInPopup([&] {
+                             if (Bar().GetTrackingState() == CMenuBar::StateButton)
+                                 Offer(WM_KEYDOWN, VK_ESCAPE);
+                             PressAlt();
+                             EXPECT_EQ(Bar().GetCurrentIndex(), 0);
+                             PostKey(WM_KEYDOWN, VK_DOWN);
+                         },
                          {
                              [&] { return menusAre({Popup(0)}); },
                              [&] { key(VK_RIGHT); return true; },
@@ -614,7 +638,8 @@ TEST_F(MenuBarTest, ACommandReachesTheFrameAndTheUpdateHandlersSetThePopup)
                                  ::PostMessageA(*m_frame, WM_CHAR, 'n', 1);
                                  return true;
                              },
-                         });
+                         },
+                         [&] { m_frame->m_commands.clear(); });
     EXPECT_TRUE(ok);
     EXPECT_TRUE(checked & MF_CHECKED);
     EXPECT_FALSE(checked & MF_GRAYED);
