@@ -315,13 +315,7 @@ SIZE CToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
     SIZE margins = CControlBar::CalcFixedLayout(FALSE, bHorz);
     SIZE buttons = CalcButtonsSize();
     SIZE size = {buttons.cx + margins.cx, buttons.cy + margins.cy};
-    if (bStretch) {
-        if (bHorz)
-            size.cx = 32767;
-        else
-            size.cy = 32767;
-    }
-    return size;
+    return Stretched(size, bStretch, bHorz);
 }
 
 SIZE CToolBar::CalcDynamicLayout(int, DWORD dwMode)
