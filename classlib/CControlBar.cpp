@@ -102,13 +102,7 @@ SIZE CControlBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
     RECT inside = {0, 0, 0, 0};
     CalcInsideRect(inside, bHorz);
     SIZE size = {inside.left - inside.right, inside.top - inside.bottom};
-    if (bStretch) {
-        if (bHorz)
-            size.cx = 32767;
-        else
-            size.cy = 32767;
-    }
-    return size;
+    return Stretched(size, bStretch, bHorz);
 }
 
 SIZE CControlBar::CalcDynamicLayout(int, DWORD dwMode)

@@ -126,6 +126,13 @@ protected:
                    DWORD barStyle, HWND parent, UINT id);
     // Takes the nearest frame among parent and its parents as the bar's frame.
     void FindDockSite(HWND parent);
+    // size, or with its length along the side 32767 when bStretch is set.
+    static SIZE Stretched(SIZE size, BOOL bStretch, BOOL bHorz) noexcept
+    {
+        if (bStretch)
+            (bHorz ? size.cx : size.cy) = 32767;
+        return size;
+    }
     // The window-style part of a mixed style.
     static DWORD WindowStyleOf(DWORD style) noexcept { return style & ~(DWORD)CBRS_ALL; }
 

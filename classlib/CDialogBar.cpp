@@ -33,13 +33,7 @@ BOOL CDialogBar::Create(HWND parent, UINT templateId, UINT barStyle, UINT id)
 SIZE CDialogBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
 {
     SIZE size = m_sizeDefault;
-    if (bStretch) {
-        if (bHorz)
-            size.cx = 32767;
-        else
-            size.cy = 32767;
-    }
-    return size;
+    return Stretched(size, bStretch, bHorz);
 }
 
 // The dialog manager's default processing runs after the procedure answered

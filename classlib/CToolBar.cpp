@@ -168,14 +168,17 @@ void CToolBar::SetSizes(SIZE button, SIZE image)
     Invalidate();
 }
 
-// The control has no height of its own: the buttons are made as high.
+// The bar becomes cy high: the top and bottom margins share what the buttons
+// leave.
 void CToolBar::SetHeight(int cy)
 {
     RECT inside = {0, 0, 0, 0};
     CalcInsideRect(inside, IsHorizontal());
-    int height = cy - (inside.top - inside.bottom);
-    if (height > 0)
-        SetSizes(SIZE{m_sizeButton.cx, height}, m_sizeImage);
+    int lines = (inside.top - inside.bottom) - m_cyTopBorder - m_cyBottomBorder;
+    int spare = cy - lines - m_sizeButton.cy;
+    if (spare < 0)
+        spare = 0;
+    SetBorders(m_cxLeftBorder, spare / 2, m_cxRightBorder, spare - spare / 2);
 }
 
 int CToolBar::GetCount() const
@@ -312,13 +315,7 @@ SIZE CToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
     SIZE margins = CControlBar::CalcFixedLayout(FALSE, bHorz);
     SIZE buttons = CalcButtonsSize();
     SIZE size = {buttons.cx + margins.cx, buttons.cy + margins.cy};
-    if (bStretch) {
-        if (bHorz)
-            size.cx = 32767;
-        else
-            size.cy = 32767;
-    }
-    return size;
+    return Stretched(size, bStretch, bHorz);
 }
 
 SIZE CToolBar::CalcDynamicLayout(int, DWORD dwMode)

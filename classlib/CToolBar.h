@@ -51,6 +51,7 @@ public:
     // take the images in order. ids may be null for count empty buttons.
     BOOL SetButtons(const UINT* ids, int count);
     void SetSizes(SIZE button, SIZE image);
+    // Makes the bar cy pixels high by its top and bottom margins.
     void SetHeight(int cy);
 
     int GetCount() const;
