@@ -1,5 +1,6 @@
 #include "CDialog.h"
 
+#include "DialogAnswer.h"
 #include "ModuleInstance.h"
 
 CDialog::CDialog(UINT templateId, HWND parent) noexcept
@@ -156,9 +157,7 @@ BOOL CDialog::OnCommand(WPARAM wp, LPARAM)
     }
 }
 
-// Messages whose answer the dialog manager takes from the procedure's return
-// value; every other answer goes through DWLP_MSGRESULT. A colour message
-// answered with a brush counts as handled even after Default().
+// The dispatch runs with the "unhandled" mark cleared; DefWindowProc sets it.
 INT_PTR CDialog::HandleDialogMessage(UINT msg, WPARAM wp, LPARAM lp)
 {
     struct Restore {
@@ -169,30 +168,7 @@ INT_PTR CDialog::HandleDialogMessage(UINT msg, WPARAM wp, LPARAM lp)
     m_bUnhandled = false;
     HWND hwnd = m_hWnd;
     LRESULT result = Dispatch(msg, wp, lp);
-    bool unhandled = m_bUnhandled;
-    switch (msg) {
-    case WM_CTLCOLORMSGBOX:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC:
-        return result ? (INT_PTR)result : FALSE;
-    case WM_INITDIALOG:
-    case WM_COMPAREITEM:
-    case WM_VKEYTOITEM:
-    case WM_CHARTOITEM:
-    case WM_QUERYDRAGICON:
-        return (INT_PTR)result;
-    default:
-        break;
-    }
-    if (unhandled)
-        return FALSE;
-    if (hwnd && ::IsWindow(hwnd))
-        ::SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, result);
-    return TRUE;
+    return DialogAnswer(hwnd, msg, result, m_bUnhandled);
 }
 
 // The dialog procedure of every CDialog. No exception leaves it.

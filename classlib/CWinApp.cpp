@@ -1,6 +1,11 @@
 #include "CWinApp.h"
 
 #include "CWnd.h"
+#include "FrameIds.h"
+#include "ModuleInstance.h"
+
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -100,4 +105,24 @@ BOOL CWinApp::OnIdle(LONG count)
     if (count == 0 && m_pMainWnd && m_pMainWnd->m_hWnd)
         m_pMainWnd->UpdateCommandStates();
     return FALSE;
+}
+
+void CWinApp::SetRegistryKey(LPCSTR company)
+{
+    char title[128] = "";
+    if (::LoadStringA(GetModuleInstance(), IDS_APP_TITLE, title, sizeof(title)) <= 0) {
+        char path[MAX_PATH] = "";
+        ::GetModuleFileNameA(GetModuleInstance(), path, sizeof(path));
+        const char* name = strrchr(path, '\\');
+        snprintf(title, sizeof(title), "%s", name ? name + 1 : path);
+        if (char* dot = strrchr(title, '.'))
+            *dot = '\0';
+    }
+    snprintf(m_szProfileKey, sizeof(m_szProfileKey), "Software\\%s\\%s", company ? company : "",
+             title);
+}
+
+void CWinApp::SetProfileKey(LPCSTR key)
+{
+    snprintf(m_szProfileKey, sizeof(m_szProfileKey), "%s", key ? key : "");
 }

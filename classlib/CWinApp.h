@@ -31,6 +31,14 @@ public:
     // Returns TRUE while more idle work is wanted.
     virtual BOOL OnIdle(LONG count);
 
+    // The per-user profile key under HKEY_CURRENT_USER where the library
+    // keeps its values (the frame's bar state): "Software\<company>\" and
+    // the application title, string IDS_APP_TITLE (the program's name
+    // without it). SetProfileKey names the whole key instead.
+    void SetRegistryKey(LPCSTR company);
+    void SetProfileKey(LPCSTR key);
+    LPCSTR GetProfileKey() const noexcept { return m_szProfileKey; }
+
     HINSTANCE m_hInstance = nullptr;
     LPSTR m_lpCmdLine = nullptr;
     int m_nCmdShow = SW_SHOWNORMAL;
@@ -38,5 +46,7 @@ public:
     int m_nExitCode = 0;
 
 private:
+    char m_szProfileKey[MAX_PATH] = "";
+
     static bool IsIdleMessage(const MSG& msg) noexcept;
 };

@@ -6,12 +6,11 @@
 #include "GuiTestSupport.h"
 #include "HlsColor.h"
 #include "PenDC.h"
+#include "TestCanvas.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-const COLORREF kSentinel = RGB(255, 0, 255);
 
 // The system colours these pictures rely on (they stay set until the
 // wineserver ends; the tests hold the lock "syscolors").
@@ -31,38 +30,6 @@ void SetKnownSysColors()
         }
     }
 }
-
-// A 24-bit off-screen picture filled with the sentinel colour, so that
-// GetPixel reads exactly what was drawn.
-class Canvas {
-public:
-    Canvas(int cx = 64, int cy = 64)
-    {
-        BITMAPINFO bi = {};
-        bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-        bi.bmiHeader.biWidth = cx;
-        bi.bmiHeader.biHeight = -cy;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 24;
-        void* bits = nullptr;
-        m_bitmap = ::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-        m_dc.CreateCompatibleDC(nullptr);
-        m_old = ::SelectObject(m_dc, m_bitmap);
-        m_dc.FillSolidRect(RECT{0, 0, cx, cy}, kSentinel);
-    }
-    ~Canvas()
-    {
-        ::SelectObject(m_dc, m_old);
-        ::DeleteObject(m_bitmap);
-    }
-    CDC& dc() { return m_dc; }
-    COLORREF At(int x, int y) { return m_dc.GetPixel(x, y); }
-
-private:
-    CDC m_dc;
-    HBITMAP m_bitmap;
-    HGDIOBJ m_old;
-};
 
 class DrawingTest : public testing::Test {
 protected:

@@ -133,23 +133,19 @@ int ExpectedThemeActive()
     return std::atoi(value) ? 1 : 0;
 }
 
+namespace {
+
 // The picture is taken by ImageMagick's import from the X server, started as
 // a Unix program through the shell (Wine runs an ELF file given to
 // CreateProcess, but its process handle does not wait for it, so the file is
 // watched instead). The shell sends import's output away from the test
-// runner's pipes. Wine gives only top-level windows an X window of their own.
-void SaveWindowSnapshot(HWND hwnd, const char* label)
+// runner's pipes. importArgs says what to take: a window or a part of the
+// screen.
+void TakeSnapshot(const char* importArgs, const char* label)
 {
     const char* dir = std::getenv("ZUB_SNAPSHOT_DIR");
-    if (!dir || !*dir || !hwnd)
+    if (!dir || !*dir)
         return;
-    HWND top = ::GetAncestor(hwnd, GA_ROOT);
-    if (!top)
-        top = hwnd;
-    auto xid = (UINT_PTR)::GetPropA(top, "__wine_x11_whole_window");
-    if (!xid)
-        return;
-    ::UpdateWindow(top);
     ::GdiFlush();
     std::string name = "window";
     if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info()) {
@@ -170,8 +166,8 @@ void SaveWindowSnapshot(HWND hwnd, const char* label)
     ::DeleteFileA(dosFile);
     char command[1024];
     snprintf(command, sizeof(command),
-             "/bin/sh -c \"exec /usr/bin/import -window 0x%llx '%s' </dev/null >/dev/null 2>&1\"",
-             (unsigned long long)xid, file);
+             "/bin/sh -c \"exec /usr/bin/import %s '%s' </dev/null >/dev/null 2>&1\"",
+             importArgs, file);
     STARTUPINFOA si = {};
     si.cb = sizeof(si);
     PROCESS_INFORMATION pi = {};
@@ -190,6 +186,37 @@ void SaveWindowSnapshot(HWND hwnd, const char* label)
         }
         PumpMessagesFor(100);
     }
+}
+
+}  // namespace
+
+// Wine gives only top-level windows an X window of their own.
+void SaveWindowSnapshot(HWND hwnd, const char* label)
+{
+    if (!hwnd)
+        return;
+    HWND top = ::GetAncestor(hwnd, GA_ROOT);
+    if (!top)
+        top = hwnd;
+    auto xid = (UINT_PTR)::GetPropA(top, "__wine_x11_whole_window");
+    if (!xid)
+        return;
+    ::UpdateWindow(top);
+    char args[64];
+    snprintf(args, sizeof(args), "-window 0x%llx", (unsigned long long)xid);
+    TakeSnapshot(args, label);
+}
+
+// The harness's windows are not managed, so screen and X root coordinates
+// are the same.
+void SaveScreenSnapshot(const RECT& area, const char* label)
+{
+    if (area.right <= area.left || area.bottom <= area.top)
+        return;
+    char args[128];
+    snprintf(args, sizeof(args), "-window root -crop %ldx%ld+%ld+%ld +repage",
+             area.right - area.left, area.bottom - area.top, area.left, area.top);
+    TakeSnapshot(args, label);
 }
 
 COLORREF ClientPixel(HWND hwnd, int x, int y)

@@ -57,6 +57,9 @@ int ExpectedThemeActive();
 // <dir>/<test name>-<label>.bmp, which the harness turns into a PNG. Does
 // nothing otherwise; no test depends on it.
 void SaveWindowSnapshot(HWND hwnd, const char* label);
+// The same for a part of the screen (screen coordinates), to take a window
+// with the pop-ups it shows, such as an open menu.
+void SaveScreenSnapshot(const RECT& area, const char* label);
 
 // Reads a pixel of a window's client area from the screen.
 COLORREF ClientPixel(HWND hwnd, int x, int y);
