@@ -115,6 +115,17 @@ protected:
         return false;
     }
 
+    // Waits (bounded) until the peer has received `count` mails.
+    bool WaitForMails(int count)
+    {
+        for (int i = 0; i < 300; ++i) {
+            if (m_peer.CountMails() >= count)
+                return true;
+            Sleep(100);
+        }
+        return false;
+    }
+
     bool LogHasLine(const char* label, const char* name)
     {
         std::string log = ReadWholeFile(m_logPath);
@@ -149,6 +160,9 @@ TEST_F(TasksWithMessageServer, ShutDownOfOtherComputersLeavesLogLinesAndMailsFlo
     ASSERT_TRUE(WaitForEmptyQueue());
     EXPECT_TRUE(LogHasLine("Executed scheduled task", "Turn off the lab"));
     EXPECT_TRUE(LogHasLine("Executed scheduled task", "Later note"));
+    // The sender takes a mail off the queue before its session ends: wait
+    // for the peer to have it before closing the peer.
+    ASSERT_TRUE(WaitForMails(1));
     ASSERT_TRUE(m_peer.Close());
     ASSERT_EQ(m_peer.CountMails(), 1);
     EXPECT_NE(m_peer.Envelope(1).find("to ops@example.com"), std::string::npos) << m_peer.Envelope(1);
