@@ -609,3 +609,63 @@ TEST_F(InstallTest, AContextMenuExtensionInUseIsReplacedAtTheNextRestart)
             found = true;
     EXPECT_TRUE(found) << "the replacement waits for the restart";
 }
+
+namespace {
+
+// Counts the WM_CLOSE messages each window receives (its user data).
+LRESULT CALLBACK CountingWindowProc(HWND window, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg == WM_CLOSE) {
+        SetWindowLongPtrA(window, GWLP_USERDATA, GetWindowLongPtrA(window, GWLP_USERDATA) + 1);
+        return 0;
+    }
+    return DefWindowProcA(window, msg, wp, lp);
+}
+
+}  // namespace
+
+// The user executive and the Terminals of versions 1 to 7 are asked to
+// close; the Terminal of this version and look-alikes are not.
+TEST(CloseRunningPrograms, ClosesTheExecutiveAndOlderTerminalsOnly)
+{
+    WNDCLASSA cls = {};
+    cls.lpfnWndProc = CountingWindowProc;
+    cls.hInstance = GetModuleHandleA(nullptr);
+    cls.lpszClassName = kZubWindowClass;
+    ASSERT_NE(RegisterClassA(&cls), 0);
+    cls.lpszClassName = "ZubInstallTestOther";
+    ASSERT_NE(RegisterClassA(&cls), 0);
+    struct Window {
+        const char* className;
+        const char* title;
+        bool closed;
+        HWND handle;
+    };
+    Window windows[] = {
+        {kZubWindowClass, kZubWindowTitle, true, nullptr},
+        {"ZubInstallTestOther", "Zub Scheduler 1", true, nullptr},
+        {"ZubInstallTestOther", "Zub Scheduler 7", true, nullptr},
+        {"ZubInstallTestOther", "Zub Scheduler 8", false, nullptr},
+        {"ZubInstallTestOther", kZubWindowTitle, false, nullptr},
+    };
+    for (Window& w : windows) {
+        w.handle = CreateWindowA(w.className, w.title, WS_OVERLAPPED, 0, 0, 50, 50, nullptr,
+                                 nullptr, GetModuleHandleA(nullptr), nullptr);
+        ASSERT_NE(w.handle, nullptr);
+    }
+    CloseRunningPrograms();
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&msg);
+    for (Window& w : windows) {
+        SCOPED_TRACE(std::string(w.className) + " " + w.title);
+        LONG_PTR closes = GetWindowLongPtrA(w.handle, GWLP_USERDATA);
+        if (w.closed)
+            EXPECT_GT(closes, 0);
+        else
+            EXPECT_EQ(closes, 0);
+        DestroyWindow(w.handle);
+    }
+    UnregisterClassA(kZubWindowClass, GetModuleHandleA(nullptr));
+    UnregisterClassA("ZubInstallTestOther", GetModuleHandleA(nullptr));
+}
