@@ -1,0 +1,502 @@
+#include "InstallSteps.h"
+
+#include "ComRegistration.h"
+#include "FileVersion.h"
+#include "InstallRes.h"
+#include "InstallSeams.h"
+#include "MessageDialog.h"
+#include "Privileges.h"
+#include "ProcessStart.h"
+#include "RestartReplace.h"
+#include "ServiceControl.h"
+#include "ShellUtils.h"
+#include "TextUtils.h"
+#include "ZubMessages.h"
+
+#include <objbase.h>
+#include <shlobj.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+const char kSettingsKey[] = "SOFTWARE\\Dovrin\\Zub Scheduler 4";
+const char kRunKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+const char kRunOnceKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
+const char kRunServicesKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\RunServices";
+const char kUninstallKey[] =
+    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Zub Scheduler";
+const char kProductKey[] = "SOFTWARE\\NorvaneSoft\\Tarrow@Utilities\\Shell\\Zub Scheduler";
+const char kRunValue[] = "ZubScheduler";
+const char kContextMenuModule[] = "zubshext.dll";
+const char kSharedModule[] = "pagext.dll";
+
+// The program files in copy order; the service program is last and only for
+// the NT family.
+const char* const kInstallFiles[] = {
+    "zub.exe",  "zub.chm", "unsetup.exe",  "whatsnew.txt", "tasker.exe",  "kill.exe",
+    "zub.pro",  "zub.wav", "zubshext.dll", "tips.txt",     "taskernt.exe",
+};
+constexpr int kCommonFileCount = 10;
+
+struct Shortcut {
+    const char* link;
+    const char* description;
+    const char* target;
+};
+const Shortcut kShortcuts[] = {
+    {"Zub Scheduler.lnk", "Zub Scheduler", "zub.exe"},
+    {"Zub Scheduler Help.lnk", "HTML Help File", "zub.chm"},
+    {"Uninstall.lnk", "Uninstall", "unsetup.exe"},
+    {"WhatsNew.lnk", "WhatsNew", "whatsnew.txt"},
+};
+
+std::string WithBackslash(const char* folder)
+{
+    std::string text = folder ? folder : "";
+    if (!text.empty() && text.back() != '\\' && text.back() != '/')
+        text += '\\';
+    return text;
+}
+
+std::string Quoted(const std::string& path)
+{
+    return "\"" + path + "\"";
+}
+
+// A string of the running program's string table (the installation's own
+// strings come with this library, InstallStrings.rc).
+std::string LoadText(UINT id)
+{
+    char text[1024] = "";
+    int length = ::LoadStringA(::GetModuleHandleA(nullptr), id, text, sizeof(text));
+    return std::string(text, length > 0 ? (size_t)length : 0);
+}
+
+void SimpleBeep()
+{
+    ::MessageBeep(0xFFFFFFFF);
+}
+
+LONG SetText(HKEY key, const char* name, const std::string& text)
+{
+    return ::RegSetValueExA(key, name, 0, REG_SZ, (const BYTE*)text.c_str(),
+                            (DWORD)text.size() + 1);
+}
+
+LONG SetDword(HKEY key, const char* name, DWORD value)
+{
+    return ::RegSetValueExA(key, name, 0, REG_DWORD, (const BYTE*)&value, sizeof(value));
+}
+
+LONG SetFlag(HKEY key, const char* name, DWORD value)
+{
+    return ::RegSetValueExA(key, name, 0, REG_BINARY, (const BYTE*)&value, sizeof(value));
+}
+
+bool FileExists(const std::string& path)
+{
+    return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void ClearAttributes(const std::string& path)
+{
+    ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+void MakeFolderPath(const std::string& folder)
+{
+    std::vector<char> path(folder.begin(), folder.end());
+    path.push_back('\0');
+    (void)CreateDirectoryPath(path.data());
+}
+
+// The user's Scheduler values: active, started at logon, no warning; the
+// schedule path is deleted, so the user executive's next start is its first
+// (it then starts the Terminal, which proposes a schedule).
+void WriteUserSettings()
+{
+    UniqueRegKey key;
+    if (CreateInstallKey(HKEY_CURRENT_USER, kSchedulerKeyPath, KEY_SET_VALUE, key) != ERROR_SUCCESS)
+        return;
+    SetDword(key.Get(), "Active", 1);
+    SetDword(key.Get(), "AutoStart", 1);
+    SetDword(key.Get(), "Warn", 0);
+    ::RegDeleteValueA(key.Get(), "DAT");
+}
+
+void WriteRunValue(const std::string& target)
+{
+    UniqueRegKey key;
+    if (CreateInstallKey(HKEY_CURRENT_USER, kRunKey, KEY_SET_VALUE, key) == ERROR_SUCCESS)
+        SetText(key.Get(), kRunValue, Quoted(target + "tasker.exe"));
+}
+
+void WriteUninstallKey(const std::string& target)
+{
+    UniqueRegKey key;
+    if (CreateInstallKey(HKEY_LOCAL_MACHINE, kUninstallKey, KEY_SET_VALUE, key) != ERROR_SUCCESS)
+        return;
+    SetText(key.Get(), "UninstallString", Quoted(target + "unsetup.exe"));
+    SetText(key.Get(), "DisplayName", "Zub Scheduler");
+}
+
+// The entry the utilities line's property page reads: the Terminal with
+// "/ADD" for files and folders, not for drives.
+void WriteProductEntry(const std::string& target)
+{
+    UniqueRegKey key;
+    if (CreateInstallKey(HKEY_LOCAL_MACHINE, kProductKey, KEY_SET_VALUE, key) != ERROR_SUCCESS)
+        return;
+    SetText(key.Get(), "command", Quoted(target + "Zub.exe") + " /ADD %1");
+    SetText(key.Get(), "icon", target + "Zub.exe, -12");
+    SetText(key.Get(), "description", LoadText(IDS_INSTALL_PRODUCT_DESCRIPTION));
+    SetText(key.Get(), "extension", "*");
+    SetFlag(key.Get(), "for_files", 1);
+    SetFlag(key.Get(), "for_folders", 1);
+    SetFlag(key.Get(), "for_drives", 0);
+}
+
+void DeleteRunOnceValue()
+{
+    UniqueRegKey key;
+    if (CreateInstallKey(HKEY_CURRENT_USER, kRunOnceKey, KEY_SET_VALUE, key) == ERROR_SUCCESS)
+        ::RegDeleteValueA(key.Get(), "KillZubF");
+}
+
+// The Terminal's saved bar layout: an older layout would not fit this
+// version's bars.
+void DeleteSavedBarState()
+{
+    UniqueRegKey key;
+    if (CreateInstallKey(HKEY_CURRENT_USER, kSettingsKey, KEY_SET_VALUE, key) != ERROR_SUCCESS)
+        return;
+    ::RegDeleteValueA(key.Get(), "ToolBar");
+    key.Reset();
+    for (int bar = 0; bar <= 10; ++bar) {
+        std::string name = std::string(kSettingsKey) + "\\ToolBar-" +
+                           (bar < 10 ? "Bar" + std::to_string(bar) : std::string("Summary"));
+        (void)DeleteInstallKeyTree(HKEY_CURRENT_USER, name.c_str());
+    }
+}
+
+void CreateShortcuts(const InstallParams& params, const std::string& target)
+{
+    HRESULT com = ::CoInitialize(nullptr);
+    std::string programs = InstallProgramsFolder();
+    std::string startMenu = programs.empty() ? std::string()
+                                             : programs + "Tarrow@Utilities\\Zub Scheduler\\";
+    if (params.startMenuIcons && !startMenu.empty())
+        MakeFolderPath(startMenu);
+    if (SUCCEEDED(com) && !startMenu.empty()) {
+        if (params.startMenuIcons) {
+            for (const Shortcut& s : kShortcuts)
+                (void)CreateShellLink((target + s.target).c_str(), (startMenu + s.link).c_str(),
+                                      s.description);
+        }
+        if (params.desktopIcon) {
+            std::string desktop = InstallDesktopFolder();
+            if (!desktop.empty())
+                (void)CreateShellLink((target + "Zub.exe").c_str(),
+                                      (desktop + "Zub Scheduler.lnk").c_str(), "Zub Scheduler");
+        }
+    }
+    if (SUCCEEDED(com))
+        ::CoUninitialize();
+}
+
+// The old context-menu extension is renamed to ".bak" so that the new one
+// can be copied even while Explorer holds the old one loaded. True when the
+// module is out of the way (renamed, or there was none).
+bool MoveContextMenuExtensionAside(const std::string& target)
+{
+    const InstallSeams& seams = CurrentInstallSeams();
+    std::string module = target + kContextMenuModule;
+    std::string backup = module + ".bak";
+    (void)seams.registerComServer(module.c_str(), 0);
+    ClearAttributes(module);
+    ClearAttributes(backup);
+    bool moved = ::MoveFileA(module.c_str(), backup.c_str()) != FALSE;
+    if (!moved)
+        moved = ::GetLastError() == ERROR_FILE_NOT_FOUND;
+    if (!::DeleteFileA(backup.c_str()) && FileExists(backup))
+        (void)MoveFileAtRestart(backup.c_str(), nullptr);
+    return moved;
+}
+
+// Copies the program files. False (after the message) when a file other
+// than the context-menu extension could not be copied.
+bool CopyProgramFiles(const InstallParams& params, const std::string& source,
+                      const std::string& target, bool extensionMovedAside)
+{
+    for (int i = 0; i < InstallFileCount(params.osFamily); ++i) {
+        const char* name = InstallFileName(i);
+        std::string from = source + name;
+        std::string to = target + name;
+        bool isExtension = std::strcmp(name, kContextMenuModule) == 0;
+        if (isExtension && !extensionMovedAside) {
+            // In use: the new module replaces it at the next restart.
+            std::string pending = to + ".0";
+            ClearAttributes(pending);
+            if (::CopyFileA(from.c_str(), pending.c_str(), FALSE))
+                (void)MoveFileAtRestart(pending.c_str(), to.c_str());
+            continue;
+        }
+        ClearAttributes(to);
+        if (::CopyFileA(from.c_str(), to.c_str(), FALSE) || isExtension)
+            continue;
+        SimpleBeep();
+        std::string text = FormatText(LoadText(IDS_INSTALL_COPY_FAILED).c_str(), name);
+        CurrentInstallSeams().messageBox(params.owner, text.c_str(),
+                                         LoadText(IDS_INSTALL_ERROR).c_str(), MB_ICONERROR);
+        return false;
+    }
+    return true;
+}
+
+// The message dialog of a System Scheduler step that failed. True when the
+// user chose Continue.
+bool ContinueAfterSystemFailure(HWND owner)
+{
+    SimpleBeep();
+    int answer = CurrentInstallSeams().messageDialog(owner,
+                                                     LoadText(IDS_INSTALL_SYSTEM_REGISTRY).c_str(),
+                                                     LoadText(IDS_INSTALL_ERROR).c_str(),
+                                                     MB_ICONEXCLAMATION | MBX_CONTINUEABORT);
+    return answer != -1 && (answer & MBX_BUTTON_MASK) == IDMBX_CONTINUE;
+}
+
+// A registration that regsvr32 refused is shown; the installation goes on.
+void ReportRegistrationFailure(HWND owner, const std::string& module, DWORD code)
+{
+    SimpleBeep();
+    std::string text = FormatText(LoadText(IDS_INSTALL_REGISTRATION_FAILED).c_str(),
+                                  module.c_str(), (unsigned long)code);
+    CurrentInstallSeams().messageBox(owner, text.c_str(), LoadText(IDS_INSTALL_ERROR).c_str(),
+                                     MB_ICONERROR);
+}
+
+}  // namespace
+
+int InstallFileCount(BYTE osFamily)
+{
+    return osFamily == kOsFamilyWindowsNT ? kCommonFileCount + 1 : kCommonFileCount;
+}
+
+const char* InstallFileName(int index)
+{
+    constexpr int count = (int)(sizeof(kInstallFiles) / sizeof(kInstallFiles[0]));
+    return index >= 0 && index < count ? kInstallFiles[index] : nullptr;
+}
+
+// The steps, in order: the version question, closing the running programs,
+// the folder with its desktop.ini, the old context-menu extension moved
+// aside, the files, the user's settings, the Run value, the Uninstall key,
+// the product entry, the RunOnce value and the saved bar layout deleted, the
+// shortcuts, the System Scheduler (settings, then the service on NT or the
+// RunServices value on 9x), the context-menu extension, "setup.exe" removed
+// from the target, and the shared property-page extension.
+int InstallProduct(const InstallParams& params)
+{
+    const InstallSeams& seams = CurrentInstallSeams();
+    const std::string source = InstallSourceFolder();
+    const std::string target = WithBackslash(params.targetFolder);
+
+    if (IsSameOrNewerVersion((target + "zub.exe").c_str(), (source + "zub.exe").c_str()) == 0) {
+        int answer = seams.messageBox(params.owner, LoadText(IDS_INSTALL_NEWER_PRODUCT).c_str(),
+                                      LoadText(IDS_INSTALL_WARNING).c_str(),
+                                      MB_ICONEXCLAMATION | MB_YESNO);
+        if (answer != IDYES)
+            return kInstallStopped;
+    }
+
+    seams.closeRunningPrograms();
+
+    MakeFolderPath(target);
+    WriteFolderDesktopIni(target.c_str());
+
+    bool movedAside = MoveContextMenuExtensionAside(target);
+    if (!CopyProgramFiles(params, source, target, movedAside))
+        return kInstallStopped;
+
+    WriteUserSettings();
+    WriteRunValue(target);
+    WriteUninstallKey(target);
+    WriteProductEntry(target);
+    DeleteRunOnceValue();
+    DeleteSavedBarState();
+    CreateShortcuts(params, target);
+
+    if (params.systemScheduler) {
+        if (InitSystemSchedulerSettings(target.c_str()) != 0 &&
+            !ContinueAfterSystemFailure(params.owner))
+            return kInstallSettingsAborted;
+        int rc = params.osFamily == kOsFamilyWindows9x ? SetRunServicesEntry(target.c_str(), 1)
+                                                        : RegisterSystemService(target.c_str());
+        if (rc != 0 && !ContinueAfterSystemFailure(params.owner))
+            return kInstallServiceAborted;
+    }
+
+    if (params.contextMenuItem) {
+        std::string module = target + kContextMenuModule;
+        DWORD rc = seams.registerComServer(module.c_str(), 1);
+        if (rc != 0)
+            ReportRegistrationFailure(params.owner, module, rc);
+    }
+
+    ::DeleteFileA((target + "setup.exe").c_str());
+
+    if (params.sharedShellExtension) {
+        DWORD registration = 0;
+        if (InstallSharedShellExtension(source.c_str(), params.owner, &registration) ==
+            kSharedExtensionNotRegistered)
+            ReportRegistrationFailure(params.owner,
+                                      InstallCommonFilesFolder() + "\\NorvaneSoft Shared\\" +
+                                          kSharedModule,
+                                      registration);
+    }
+    return kInstallDone;
+}
+
+int StartInstalledPrograms(const InstallParams& params)
+{
+    const InstallSeams& seams = CurrentInstallSeams();
+    std::string line = Quoted(WithBackslash(params.targetFolder) + "tasker.exe");
+    SimpleBeep();
+    ::SetCurrentDirectoryA("\\");
+    (void)seams.runProgram(line.c_str(), SW_SHOWNORMAL);
+    if (params.systemScheduler) {
+        if (params.osFamily == kOsFamilyWindowsNT)
+            (void)seams.startSystemService();
+        else
+            (void)seams.runProgram((line + " /s").c_str(), SW_SHOWNORMAL);
+    }
+    return 0;
+}
+
+void CloseRunningPrograms()
+{
+    auto closeAll = [](const char* className, const char* title) {
+        for (int i = 0; i < 100; ++i) {
+            HWND window = ::FindWindowA(className, title);
+            if (!window)
+                break;
+            ::PostMessageA(window, WM_CLOSE, 0, 0);
+        }
+    };
+    closeAll(kZubWindowClass, kZubWindowTitle);
+    for (int n = 1; n <= 7; ++n)
+        closeAll(nullptr, ("Zub Scheduler " + std::to_string(n)).c_str());
+    if (IsWindowsNT())
+        (void)StopSystemService();
+    ::Sleep(2000);
+}
+
+void WriteFolderDesktopIni(const char* targetFolder)
+{
+    std::string target = WithBackslash(targetFolder);
+    UniqueFile file(::CreateFileA((target + "desktop.ini").c_str(), GENERIC_WRITE,
+                                  FILE_SHARE_READ, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM, nullptr));
+    if (!file)
+        return;
+    std::string text = "[.ShellClassInfo]\r\nIconFile=" + target + "zub.exe\r\nIconIndex=11";
+    DWORD written = 0;
+    ::WriteFile(file.Get(), text.data(), (DWORD)text.size(), &written, nullptr);
+}
+
+int InitSystemSchedulerSettings(const char* targetFolder)
+{
+    UniqueRegKey key;
+    if (CreateInstallKey(HKEY_LOCAL_MACHINE, kSchedulerKeyPath, KEY_QUERY_VALUE | KEY_SET_VALUE,
+                         key) != ERROR_SUCCESS)
+        return 1;
+    char stored[261] = "";
+    DWORD type = 0;
+    DWORD size = 260;
+    if (::RegQueryValueExA(key.Get(), "DAT", nullptr, &type, (BYTE*)stored, &size) ==
+            ERROR_SUCCESS &&
+        type == REG_SZ && size > 0 && stored[0] != '\0')
+        return 0;
+    if (SetText(key.Get(), "DAT", WithBackslash(targetFolder) + "System.zsf") != ERROR_SUCCESS)
+        return 2;
+    SetDword(key.Get(), "Active", 1);
+    SetDword(key.Get(), "AutoStart", 1);
+    SetDword(key.Get(), "Warn", 0);
+    return 0;
+}
+
+int SetRunServicesEntry(const char* targetFolder, int flag)
+{
+    UniqueRegKey key;
+    if (CreateInstallKey(HKEY_LOCAL_MACHINE, kRunServicesKey, KEY_SET_VALUE, key) != ERROR_SUCCESS)
+        return 1;
+    if (flag) {
+        if (SetText(key.Get(), kRunValue, Quoted(WithBackslash(targetFolder) + "tasker.exe") +
+                                              " /s") != ERROR_SUCCESS)
+            return 2;
+    } else {
+        ::RegDeleteValueA(key.Get(), kRunValue);
+    }
+    return 0;
+}
+
+int RegisterSystemService(const char* targetFolder, std::string* detail)
+{
+    std::string program = Quoted(WithBackslash(targetFolder) + "taskernt.exe");
+    DWORD removed = 0;
+    int removeStart = RunProgramAndWait((program + " /u").c_str(), SW_MINIMIZE, &removed);
+    ::SleepEx(1000, TRUE);
+    DWORD registered = 0;
+    int registerStart = RunProgramAndWait((program + " /r").c_str(), SW_MINIMIZE, &registered);
+    if (detail) {
+        auto code = [](int start, DWORD exitCode) {
+            return start != 0 ? "not started (" + std::to_string(exitCode) + ")"
+                              : "exit code " + std::to_string(exitCode);
+        };
+        *detail = "/u " + code(removeStart, removed) + ", /r " + code(registerStart, registered);
+    }
+    if (registerStart != 0)
+        return kServiceProgramNotStarted;
+    if (registered == kProgramStillRunning)
+        return kServiceProgramStillRunning;
+    return registered == 1 ? kServiceRegistered : kServiceNotRegistered;
+}
+
+int InstallSharedShellExtension(const char* sourceFolder, HWND owner, DWORD* registration)
+{
+    const InstallSeams& seams = CurrentInstallSeams();
+    std::string shared = InstallCommonFilesFolder() + "\\NorvaneSoft Shared\\";
+    MakeFolderPath(shared);
+    std::string installed = shared + kSharedModule;
+    std::string incoming = WithBackslash(sourceFolder) + kSharedModule;
+    std::string backup = installed + ".bak";
+    ClearAttributes(installed);
+    ClearAttributes(backup);
+
+    if (IsSameOrNewerVersion(installed.c_str(), incoming.c_str()) == 0) {
+        int answer = seams.messageBox(owner, LoadText(IDS_INSTALL_NEWER_SHELL_EXTENSION).c_str(),
+                                      LoadText(IDS_INSTALL_WARNING).c_str(),
+                                      MB_ICONWARNING | MB_YESNO);
+        if (answer != IDYES)
+            return kSharedExtensionDeclined;
+    }
+
+    // A module that Explorer holds cannot be deleted but can be renamed.
+    if (!::DeleteFileA(installed.c_str()) &&
+        ::MoveFileExA(installed.c_str(), backup.c_str(), MOVEFILE_REPLACE_EXISTING))
+        (void)MoveFileAtRestart(backup.c_str(), nullptr);
+
+    if (!::CopyFileA(incoming.c_str(), installed.c_str(), FALSE)) {
+        std::string pending = installed + ".0";
+        ClearAttributes(pending);
+        if (::CopyFileA(incoming.c_str(), pending.c_str(), FALSE))
+            (void)MoveFileAtRestart(pending.c_str(), installed.c_str());
+    }
+
+    DWORD rc = seams.registerComServer(installed.c_str(), 1);
+    if (registration)
+        *registration = rc;
+    return rc == 0 ? kSharedExtensionDone : kSharedExtensionNotRegistered;
+}
