@@ -1,5 +1,6 @@
 #include "FastSmtp.h"
 
+#include "MailEncoding.h"
 #include "Recipient.h"
 #include "TextCodecs.h"
 
@@ -37,6 +38,28 @@ void ConsoleLine(const char* format, ...)
         return;
     DWORD written = 0;
     WriteFile(out, text, static_cast<DWORD>(length), &written, nullptr);
+}
+
+// True when a multi-line EHLO reply names the extension keyword: each line
+// after the first is a code, a separator and a keyword with its parameters.
+bool OffersExtension(const std::string& reply, const char* keyword)
+{
+    size_t keywordLength = strlen(keyword);
+    size_t start = reply.find('\n');
+    while (start != std::string::npos && start + 1 < reply.size()) {
+        size_t line = start + 1;
+        size_t end = reply.find('\n', line);
+        std::string text = reply.substr(line, end == std::string::npos ? std::string::npos
+                                                                       : end - line);
+        while (!text.empty() && (text.back() == '\r' || text.back() == '\n'))
+            text.pop_back();
+        if (text.size() >= 4 + keywordLength &&
+            _strnicmp(text.c_str() + 4, keyword, keywordLength) == 0 &&
+            (text.size() == 4 + keywordLength || text[4 + keywordLength] == ' '))
+            return true;
+        start = end;
+    }
+    return false;
 }
 
 // The first line of a reply without its line end, for a diagnostic.
@@ -298,6 +321,7 @@ bool CFastSmtp::Connect(const char* server, unsigned short port)
     m_connected = 0;
     CloseSocket();
     m_lastReply.clear();
+    m_offers8BitMime = false;
 
     addrinfo hints = {};
     hints.ai_family = AF_INET;
@@ -398,6 +422,7 @@ bool CFastSmtp::Greet()
         Abandon(code > 0);
         return false;
     }
+    m_offers8BitMime = OffersExtension(m_lastReply, "8BITMIME");
     return true;
 }
 
@@ -540,6 +565,7 @@ bool CFastSmtp::Send()
 {
     m_lastReply.clear();
     std::string header;
+    MailText text = PrepareText();
     bool sent = false;
     if (!HasText(m_sender)) {
         ConsoleLine("Please specifiy a sender email address\r\n");
@@ -547,14 +573,14 @@ bool CFastSmtp::Send()
         ConsoleLine("Invalid sender address\r\n");
     } else if (HasText(m_replyTo) && !IsSafeAddress(m_replyTo.get())) {
         ConsoleLine("Invalid Reply-To address\r\n");
-    } else if (!FormatHeader(header)) {
+    } else if (!FormatHeader(text, header)) {
         ConsoleLine("Failed to format message header\r\n");
     } else if (m_account.size() > kMaxLoginText || m_password.size() > kMaxLoginText) {
         ConsoleLine("Account or password too long\r\n");
     } else if (!m_connected) {
         ConsoleLine("Not connected to server!\r\n");
     } else {
-        sent = SendTransaction(header);
+        sent = SendTransaction(header, text);
     }
     ForgetMailTexts();
     return sent;
@@ -563,11 +589,13 @@ bool CFastSmtp::Send()
 // AUTH LOGIN (when the account is set), MAIL, one RCPT per recipient of To,
 // Cc and Bcc in that order, DATA, the data and its end mark; every reply is
 // checked, and the first refusal ends the connection.
-bool CFastSmtp::SendTransaction(const std::string& header)
+bool CFastSmtp::SendTransaction(const std::string& header, const MailText& text)
 {
     if (!m_account.empty() && !Authenticate())
         return false;
-    if (!Command(std::string("MAIL FROM:<") + m_sender.get() + ">\r\n", 250))
+    if (!Command(std::string("MAIL FROM:<") + m_sender.get() + ">" +
+                     (text.eightBit ? " BODY=8BITMIME" : "") + "\r\n",
+                 250))
         return false;
     for (const RecipientList* list : {&m_to, &m_cc, &m_bcc}) {
         for (const auto& recipient : *list) {
@@ -577,7 +605,7 @@ bool CFastSmtp::SendTransaction(const std::string& header)
     }
     if (!Command("DATA\r\n", 354))
         return false;
-    return SendData(header);
+    return SendData(header, text.body);
 }
 
 // AUTH LOGIN with the account and the password each as one base64 line. The
@@ -621,13 +649,12 @@ bool CFastSmtp::SendBase64Line(const std::string& text)
 
 // The header and the body as mail data, then the end mark; the server's
 // acceptance (250) is the mail's delivery.
-bool CFastSmtp::SendData(const std::string& header)
+bool CFastSmtp::SendData(const std::string& header, const std::string& body)
 {
     std::string data;
     bool atLineStart = true;
     AppendDataText(data, header.c_str(), atLineStart);
-    if (m_body)
-        AppendDataText(data, m_body.get(), atLineStart);
+    AppendDataText(data, body.c_str(), atLineStart);
     if (!atLineStart)
         data += "\r\n";
     if (!SendText(data)) {
@@ -637,9 +664,45 @@ bool CFastSmtp::SendData(const std::string& header)
     return Command(".\r\n", 250);
 }
 
+// Decides how the subject and body go out. Pure ASCII goes as it is, labelled
+// US-ASCII. Otherwise the mail declares the charset of the code page the
+// texts were written in (a code page without a known name is turned into
+// UTF-8); a body with bytes above 0x7F goes as 8-bit data when the server
+// offers 8BITMIME and every line fits SMTP's line limit, else as
+// quoted-printable, which only needs 7 bits and short lines.
+CFastSmtp::MailText CFastSmtp::PrepareText() const
+{
+    MailText text;
+    text.subject = HasText(m_subject) ? m_subject.get() : "";
+    text.body = m_body ? m_body.get() : "";
+    bool eightBitSubject = HasEightBitText(text.subject.c_str());
+    bool eightBitBody = HasEightBitText(text.body.c_str());
+    if (!eightBitSubject && !eightBitBody)
+        return text;
+    text.codePage = m_codePage != 0 ? m_codePage : GetACP();
+    const char* charset = MimeCharsetName(text.codePage);
+    if (charset == nullptr) {
+        text.subject = ToUtf8(text.subject, text.codePage);
+        text.body = ToUtf8(text.body, text.codePage);
+        text.codePage = CP_UTF8;
+        charset = MimeCharsetName(CP_UTF8);
+    }
+    text.charset = charset;
+    if (!eightBitBody)
+        return text;
+    if (m_offers8BitMime && LongestDataLine(text.body) <= kMaxSmtpLine) {
+        text.transferEncoding = "8bit";
+        text.eightBit = true;
+    } else {
+        text.transferEncoding = "quoted-printable";
+        text.body = EncodeQuotedPrintable(text.body);
+    }
+    return text;
+}
+
 // Composes the header lines in their fixed order. False (nothing composed)
 // when there is no To recipient or the header would not fit its limit.
-bool CFastSmtp::FormatHeader(std::string& header)
+bool CFastSmtp::FormatHeader(const MailText& text, std::string& header)
 {
     if (m_to.empty()) {
         ConsoleLine("Please add a message recipient!\r\n");
@@ -665,9 +728,14 @@ bool CFastSmtp::FormatHeader(std::string& header)
         separator = ",";
     }
     header += "\r\nBcc: \r\n";
-    if (HasText(m_subject)) {
-        header += "Subject: ";
-        AppendHeaderValue(header, m_subject.get());
+    if (!text.subject.empty()) {
+        static const char kSubject[] = "Subject: ";
+        header += kSubject;
+        if (HasEightBitText(text.subject.c_str()))
+            header += EncodeHeaderWords(text.subject, text.codePage, text.charset.c_str(),
+                                        sizeof(kSubject) - 1);
+        else
+            AppendHeaderValue(header, text.subject.c_str());
         header += "\r\n";
     }
     if (HasText(m_mailer)) {
@@ -680,7 +748,15 @@ bool CFastSmtp::FormatHeader(std::string& header)
         AppendHeaderValue(header, m_replyTo.get());
         header += "\r\n";
     }
-    header += "MIME-Version: 1.0\r\nContent-type: text/plain; charset=US-ASCII\r\n\r\n";
+    header += "MIME-Version: 1.0\r\nContent-type: text/plain; charset=";
+    header += text.charset.empty() ? "US-ASCII" : text.charset;
+    header += "\r\n";
+    if (text.transferEncoding != nullptr) {
+        header += "Content-Transfer-Encoding: ";
+        header += text.transferEncoding;
+        header += "\r\n";
+    }
+    header += "\r\n";
     if (header.size() >= kHeaderSize) {
         header.clear();
         return false;

@@ -137,6 +137,30 @@ std::string CSmtpPeer::Envelope(int number) const
     return ReadWholeFile("mail-" + std::to_string(number) + ".envelope");
 }
 
+// The file holds four "name value" lines, an empty line and the body.
+CSmtpPeer::DecodedMail CSmtpPeer::Decoded(int number) const
+{
+    std::string text = ReadWholeFile("mail-" + std::to_string(number) + ".decoded");
+    DecodedMail mail;
+    std::string* const fields[] = {&mail.charset, &mail.encoding, &mail.subject,
+                                   &mail.defects};
+    const char* const names[] = {"charset ", "encoding ", "subject ", "defects "};
+    size_t at = 0;
+    for (int i = 0; i < 4; ++i) {
+        size_t end = text.find("\r\n", at);
+        if (end == std::string::npos)
+            return mail;
+        std::string line = text.substr(at, end - at);
+        size_t nameLength = strlen(names[i]);
+        if (line.compare(0, nameLength, names[i]) == 0)
+            *fields[i] = line.substr(nameLength);
+        at = end + 2;
+    }
+    if (text.compare(at, 2, "\r\n") == 0)
+        mail.body = text.substr(at + 2);
+    return mail;
+}
+
 int CSmtpPeer::CountConnections() const
 {
     int count = 0;

@@ -35,6 +35,17 @@ public:
     // lines ("connection N", "login USER", "from ADDR", "to ADDR" ...).
     std::string Mail(int number = 1) const;
     std::string Envelope(int number = 1) const;
+    // Delivered message k as Python's email parser decodes it (the texts in
+    // UTF-8; "none" for a missing charset or transfer encoding; defects the
+    // names of what the parser found wrong, empty when nothing).
+    struct DecodedMail {
+        std::string charset;
+        std::string encoding;
+        std::string subject;
+        std::string defects;
+        std::string body;  // CR LF line ends
+    };
+    DecodedMail Decoded(int number = 1) const;
     // How many connections the server accepted and messages it delivered.
     int CountConnections() const;
     int CountMails() const;

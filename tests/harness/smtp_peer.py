@@ -24,6 +24,9 @@ Options of OPEN:
   refuse-rcpt=ADDR    RCPT for ADDR is refused (550); repeatable; * = every one
   refuse-data         the DATA command is refused (554)
   refuse-message      the message is refused after its end mark (554)
+  seven-bit           a server for 7-bit data only: EHLO does not offer
+                      8BITMIME, MAIL with a BODY= parameter is refused (555)
+                      and a message with a byte above 0x7F is refused (554)
   stall=VERB          the server never answers the command VERB (for
                       example stall=DATA); the connection stays open
   silent              a plain socket that accepts and never speaks
@@ -34,7 +37,17 @@ Files of server <id>, in <root>/<id>/ (root: the --dir argument):
   mail-K.txt          delivered message K (1, 2, ...): the data as received,
                       transparency dots removed, CR LF line ends
   mail-K.envelope     lines "connection N", "login USER" (after a successful
-                      AUTH), "from ADDR", one "to ADDR" per accepted RCPT
+                      AUTH), "from ADDR", "option PARAM" for each parameter
+                      of MAIL (BODY=8BITMIME ...), one "to ADDR" per
+                      accepted RCPT
+  mail-K.decoded      the message as Python's email parser reads it, in
+                      UTF-8: lines "charset NAME" (of Content-Type, "none"
+                      without one), "encoding NAME" (Content-Transfer-
+                      Encoding, "none" without one), "subject TEXT" (decoded
+                      from any RFC 2047 words), "defects NAME ..." (what the
+                      parser found wrong, empty when nothing), an empty line
+                      and the body decoded by its transfer encoding and
+                      charset, with CR LF line ends
 A silent server writes client-N.txt only. Files are complete once CLOSE has
 been answered (or, for a connection the client ended with QUIT, once the
 client has read the reply to QUIT).
@@ -46,6 +59,8 @@ that process is gone, even when the harness could not end it).
 
 import argparse
 import asyncio
+import email.parser
+import email.policy
 import logging
 import os
 import sys
@@ -71,6 +86,7 @@ class Options:
         self.refuse_message = False
         self.stall = set()
         self.silent = False
+        self.seven_bit = False
         for word in words:
             name, _, value = word.partition("=")
             if name == "login" and ":" in value:
@@ -94,8 +110,43 @@ class Options:
                 self.stall.add(value.upper())
             elif name == "silent":
                 self.silent = True
+            elif name == "seven-bit":
+                self.seven_bit = True
             else:
                 raise ValueError("unknown option " + word)
+
+
+def decoded_text(content):
+    """The decoded form of a delivered message (see mail-K.decoded)."""
+    try:
+        return parse_message(content)
+    except Exception as error:  # a message the parser cannot read at all
+        return ("charset none\r\nencoding none\r\nsubject \r\ndefects %s\r\n\r\n"
+                % type(error).__name__).encode("ascii")
+
+
+def parse_message(content):
+    message = email.parser.BytesParser(policy=email.policy.default).parsebytes(content)
+    defects = [type(d).__name__ for d in message.defects]
+    subject = message.get("Subject")
+    if subject is not None:
+        defects.extend(type(d).__name__ for d in subject.defects)
+    try:
+        body = message.get_content()
+    except (LookupError, ValueError) as error:
+        defects.append(type(error).__name__)
+        body = message.get_payload(decode=True).decode("latin-1")
+    if not isinstance(body, str):
+        body = body.decode("latin-1")
+    body = body.replace("\r\n", "\n").replace("\n", "\r\n")
+    lines = [
+        "charset " + (message.get_param("charset", header="content-type") or "none"),
+        "encoding " + (message.get("Content-Transfer-Encoding") or "none"),
+        "subject " + (str(subject) if subject is not None else ""),
+        "defects " + " ".join(defects),
+        "",
+    ]
+    return ("\r\n".join(lines) + "\r\n" + body).encode("utf-8", "surrogateescape")
 
 
 class Handler:
@@ -107,6 +158,9 @@ class Handler:
     async def handle_MAIL(self, smtp, session, envelope, address, options):
         if self.server.options.refuse_mail:
             return "550 5.7.1 Sender refused"
+        if self.server.options.seven_bit and \
+                any(o.upper().startswith("BODY=") for o in options):
+            return "555 5.5.4 BODY parameter not offered"
         envelope.mail_from = address
         envelope.mail_options.extend(options)
         return "250 OK"
@@ -121,15 +175,21 @@ class Handler:
     async def handle_DATA(self, smtp, session, envelope):
         if self.server.options.refuse_message:
             return "554 5.6.0 Message refused"
+        if self.server.options.seven_bit and \
+                any(b > 0x7F for b in envelope.original_content):
+            return "554 5.6.0 8-bit data on a 7-bit server"
         self.server.mails += 1
         k = self.server.mails
         lines = ["connection %d" % smtp.connection]
         if session.authenticated and isinstance(session.auth_data, LoginPassword):
             lines.append("login " + session.auth_data.login.decode("latin-1"))
         lines.append("from " + (envelope.mail_from or ""))
+        lines.extend("option " + o for o in envelope.mail_options)
         lines.extend("to " + r for r in envelope.rcpt_tos)
         folder = self.server.folder
         write_file(os.path.join(folder, "mail-%d.txt" % k), envelope.original_content, "wb")
+        write_file(os.path.join(folder, "mail-%d.decoded" % k),
+                   decoded_text(envelope.original_content), "wb")
         write_file(os.path.join(folder, "mail-%d.envelope" % k),
                    ("\n".join(lines) + "\n").encode("latin-1"), "wb")
         return "250 OK delivered"
@@ -164,6 +224,8 @@ class PeerSMTP(SMTP):
         super().data_received(data)
 
     async def push(self, status):
+        if self.peer_server.options.seven_bit and status == "250-8BITMIME":
+            return
         data = status.encode("ascii") if isinstance(status, str) else status
         write_file(self.server_path, data + b"\r\n")
         await super().push(status)

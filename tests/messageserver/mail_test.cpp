@@ -39,6 +39,24 @@ std::string BodyOf(const std::string& mail)
     return end == std::string::npos ? std::string() : mail.substr(end + 4);
 }
 
+// Text between the ANSI code page, UTF-16 and UTF-8.
+std::string Convert(const std::string& text, UINT from, UINT to)
+{
+    int wideLength = MultiByteToWideChar(from, 0, text.data(), static_cast<int>(text.size()),
+                                         nullptr, 0);
+    std::wstring wide(static_cast<size_t>(wideLength > 0 ? wideLength : 0), L'\0');
+    if (wideLength > 0)
+        MultiByteToWideChar(from, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                            wideLength);
+    int length = WideCharToMultiByte(to, 0, wide.data(), static_cast<int>(wide.size()), nullptr,
+                                     0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(length > 0 ? length : 0), '\0');
+    if (length > 0)
+        WideCharToMultiByte(to, 0, wide.data(), static_cast<int>(wide.size()), out.data(),
+                            length, nullptr, nullptr);
+    return out;
+}
+
 bool HasLine(const std::vector<std::string>& lines, const std::string& line)
 {
     for (const std::string& l : lines) {
@@ -229,6 +247,74 @@ TEST_F(MessageMail, NothingIsSentWithoutWhatAMailNeeds)
     EXPECT_EQ(0, m_peer.CountConnections());
     EXPECT_EQ(0, m_peer.CountMails());
 }
+
+// A task name and message texts with letters outside ASCII, written in the
+// process's ANSI code page as the engine writes them: the error report and
+// the message mail arrive labelled with that code page's charset and decode
+// to the same text, as 8-bit data or, from a 7-bit server's point of view,
+// quoted-printable.
+class NonAsciiMail : public MessageMail, public ::testing::WithParamInterface<bool> {
+protected:
+    const char* PeerOptions() override
+    {
+        return GetParam() ? "login=mailer:s3cret" : "login=mailer:s3cret seven-bit";
+    }
+};
+
+TEST_P(NonAsciiMail, ArrivesInTheCodePagesCharset)
+{
+    const bool eightBit = GetParam();
+    const std::string taskName =
+        Convert("Sicherung f\xC3\xBCr B\xC3\xBCro", CP_UTF8, CP_ACP);
+    const std::string subject = Convert("Bericht f\xC3\xBCr B\xC3\xBCro", CP_UTF8, CP_ACP);
+    const std::string text =
+        Convert("Gr\xC3\xBC\xC3\x9F" "e\naus dem B\xC3\xBCro", CP_UTF8, CP_ACP);
+    if (Convert(taskName, CP_ACP, CP_UTF8) != "Sicherung f\xC3\xBCr B\xC3\xBCro")
+        GTEST_SKIP() << "the ANSI code page " << GetACP() << " has no u umlaut";
+
+    char report[8192];
+    char line[4096];
+    m_server.FormatErrorReport(taskName.c_str(), 0, 2, &m_when, report, sizeof(report));
+    m_server.FormatLogLine(taskName.c_str(), 2, &m_when, line, sizeof(line));
+    ASSERT_EQ(1, m_server.QueueErrorEntry(report, line, &m_when));
+    m_server.QueueMessageMail("friend@example.com", nullptr, subject.c_str(), text.c_str());
+    EXPECT_EQ(2, RunCycle());
+    ASSERT_TRUE(m_peer.Close());
+    ASSERT_EQ(2, m_peer.CountMails());
+
+    // The pass sends the two in an order of its own: the report is the one
+    // to ops@example.com.
+    const int reportNumber =
+        m_peer.Envelope(1).find("to ops@example.com\n") != std::string::npos ? 1 : 2;
+    const std::string charset = GetACP() == 1252 ? "windows-1252" : "";
+    CSmtpPeer::DecodedMail reportMail = m_peer.Decoded(reportNumber);
+    CSmtpPeer::DecodedMail messageMail = m_peer.Decoded(3 - reportNumber);
+    for (const CSmtpPeer::DecodedMail* mail : {&reportMail, &messageMail}) {
+        if (!charset.empty()) {
+            EXPECT_EQ(charset, mail->charset);
+        }
+        EXPECT_NE("US-ASCII", mail->charset);
+        EXPECT_EQ(eightBit ? "8bit" : "quoted-printable", mail->encoding);
+        EXPECT_EQ("", mail->defects);
+    }
+    EXPECT_EQ("Zub Scheduler Error report", reportMail.subject);
+    EXPECT_EQ(0, reportMail.body.find(Convert(WithCrLf(report), CP_ACP, CP_UTF8)))
+        << reportMail.body;
+    EXPECT_NE(std::string::npos, reportMail.body.find("Sicherung f\xC3\xBCr B\xC3\xBCro"));
+    EXPECT_EQ("Bericht f\xC3\xBCr B\xC3\xBCro", messageMail.subject);
+    EXPECT_EQ("Gr\xC3\xBC\xC3\x9F" "e\r\naus dem B\xC3\xBCro\r\n", messageMail.body);
+
+    // The login and the envelope are those of any other mail.
+    EXPECT_EQ("connection " + std::to_string(reportNumber) +
+                  "\nlogin mailer\nfrom zub@example.com\n" +
+                  (eightBit ? "option BODY=8BITMIME\n" : "") + "to ops@example.com\n",
+              m_peer.Envelope(reportNumber));
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, NonAsciiMail, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "EightBitMime" : "SevenBit";
+                         });
 
 // The Terminal's run-now path: a mail at once, without the queue.
 TEST_F(MessageMail, SendMailNowDeliversAtOnce)

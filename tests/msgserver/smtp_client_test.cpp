@@ -550,6 +550,218 @@ TEST_F(SmtpClientTest, RefusesUnsafeAddressesBeforeSending)
     EXPECT_TRUE(client.AddTo("a@example.com", "Name"));
 }
 
+// The text in a code page (characters it lacks become its default character).
+std::string InCodePage(const std::wstring& text, UINT codePage)
+{
+    int length = WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()),
+                                     nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(length > 0 ? length : 0), '\0');
+    if (length > 0)
+        WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), out.data(),
+                            length, nullptr, nullptr);
+    return out;
+}
+
+std::string Utf8(const std::wstring& text)
+{
+    return InCodePage(text, CP_UTF8);
+}
+
+// The header of a delivered mail (up to the empty line) and its body.
+std::string HeaderPart(const std::string& mail)
+{
+    size_t end = mail.find("\r\n\r\n");
+    return end == std::string::npos ? mail : mail.substr(0, end + 2);
+}
+
+std::string BodyPart(const std::string& mail)
+{
+    size_t end = mail.find("\r\n\r\n");
+    return end == std::string::npos ? std::string() : mail.substr(end + 4);
+}
+
+size_t LongestLine(const std::string& text)
+{
+    size_t longest = 0;
+    for (const std::string& line : SplitCrLf(text))
+        longest = line.size() > longest ? line.size() : longest;
+    return longest;
+}
+
+bool IsAscii(const std::string& text)
+{
+    for (unsigned char c : text) {
+        if (c > 0x7F)
+            return false;
+    }
+    return true;
+}
+
+// A mail whose subject or body holds characters outside ASCII, written in an
+// ANSI code page, arrives labelled with that code page's charset: as 8-bit
+// data where the server offers 8BITMIME, as quoted-printable where it does
+// not (a 7-bit server that refuses 8-bit data, and one that knows only
+// HELO), with the subject as encoded words. Python's email parser decodes
+// subject and body back to the very characters that were written, without
+// finding a defect. A long subject needs several encoded words, and the
+// double-byte code page shows that no word splits a character.
+TEST_F(SmtpClientTest, EightBitTextArrivesInItsCharsetAndDecodes)
+{
+    const std::wstring german = L"Sicherung f\u00FCr B\u00FCro";
+    const std::wstring russian = L"\u0420\u0435\u0437\u0435\u0440\u0432\u043D\u0430\u044F "
+                                 L"\u043A\u043E\u043F\u0438\u044F";
+    const std::wstring japanese = L"\u30D0\u30C3\u30AF\u30A2\u30C3\u30D7\u306E\u30BF\u30B9"
+                                  L"\u30AF\u304C\u5931\u6557\u3057\u307E\u3057\u305F";
+    std::wstring longLine;
+    for (int i = 0; i < 30; ++i)
+        longLine += L"f\u00FCr=\u00E9t\u00E9 ";
+    struct Case {
+        const char* name;
+        UINT codePage;
+        std::wstring subject;
+        std::wstring body;
+        const char* charset;
+    };
+    const Case cases[] = {
+        {"1252", 1252, L"Zub: " + german,
+         german + L"\r\n.dot line\r\ntrailing blank \r\nequals = sign\r\n" + longLine + L"\r\nend",
+         "windows-1252"},
+        {"1252, subject only", 1252, german + L" " + german + L" " + german, L"Plain body\r\n",
+         "windows-1252"},
+        {"1252, body only", 1252, L"Plain subject", L"f\u00FCr\r\n", "windows-1252"},
+        {"1251", 1251, russian + L" " + russian + L" " + russian, russian + L"\r\n",
+         "windows-1251"},
+        {"932", 932, japanese + japanese + japanese, japanese + L"\r\n" + japanese + japanese,
+         "Shift_JIS"},
+        // A code page without a known charset name goes as UTF-8.
+        {"437", 437, L"Zub: " + german, german + L"\r\n", "UTF-8"},
+    };
+    struct Server {
+        const char* options;
+        bool offers8Bit;
+    };
+    const Server servers[] = {{"", true}, {"seven-bit", false}, {"refuse-ehlo", false}};
+    for (const Case& c : cases) {
+        for (const Server& server : servers) {
+            SCOPED_TRACE(std::string(c.name) + " / server options \"" + server.options + "\"");
+            std::string subject = InCodePage(c.subject, c.codePage);
+            std::string body = InCodePage(c.body, c.codePage);
+            CSmtpPeer peer;
+            OpenServer(peer, server.options);
+            {
+                CFastSmtp client;
+                client.SetCodePage(c.codePage);
+                ASSERT_TRUE(client.Connect(kLocalHost, peer.Port()));
+                EXPECT_EQ(server.offers8Bit, client.Offers8BitMime());
+                PrepareMail(client);
+                client.SetSubject(subject.c_str());
+                client.SetBody(body.c_str());
+                EXPECT_TRUE(client.Send()) << client.LastReply();
+                EXPECT_TRUE(client.Disconnect());
+            }
+            ASSERT_TRUE(peer.Close());
+            ASSERT_EQ(1, peer.CountMails());
+
+            bool eightBitBody = !IsAscii(body);
+            bool goes8Bit = eightBitBody && server.offers8Bit;
+            CSmtpPeer::DecodedMail decoded = peer.Decoded();
+            EXPECT_EQ(c.charset, decoded.charset);
+            EXPECT_EQ(!eightBitBody ? "none" : goes8Bit ? "8bit" : "quoted-printable",
+                      decoded.encoding);
+            EXPECT_EQ(Utf8(c.subject), decoded.subject);
+            EXPECT_EQ(Utf8(c.body) + (c.body.back() == L'\n' ? "" : "\r\n"), decoded.body);
+            EXPECT_EQ("", decoded.defects);
+
+            EXPECT_EQ(goes8Bit ? "connection 1\nfrom sender@example.com\noption BODY=8BITMIME\n"
+                                 "to first@example.com\n"
+                               : "connection 1\nfrom sender@example.com\nto first@example.com\n",
+                      peer.Envelope());
+            std::string mail = peer.Mail();
+            std::string header = HeaderPart(mail);
+            EXPECT_TRUE(IsAscii(header)) << header;
+            EXPECT_LE(LongestLine(header), 76u) << header;
+            if (!goes8Bit) {
+                EXPECT_TRUE(IsAscii(BodyPart(mail))) << mail;
+                EXPECT_LE(LongestLine(BodyPart(mail)), 76u) << mail;
+            }
+            EXPECT_TRUE(HasOnlyCrLf(peer.ClientText()));
+        }
+    }
+}
+
+// Mails of pure ASCII go byte for byte as before, whether or not the server
+// offers 8BITMIME: labelled US-ASCII, no transfer encoding, no BODY
+// parameter, whatever code page the client was given.
+TEST_F(SmtpClientTest, AsciiMailIsUnchangedOnEveryServer)
+{
+    std::vector<std::string> bodies;
+    for (const char* options : {"", "seven-bit"}) {
+        SCOPED_TRACE(options);
+        CSmtpPeer peer;
+        OpenServer(peer, options);
+        {
+            CFastSmtp client;
+            client.SetCodePage(932);
+            ASSERT_TRUE(client.Connect(kLocalHost, peer.Port()));
+            PrepareMail(client);
+            client.SetSubject("Plain = subject");
+            client.SetBody("Line one = 1\r\ntrailing blank \r\n.dot\r\n");
+            EXPECT_TRUE(client.Send()) << client.LastReply();
+            EXPECT_TRUE(client.Disconnect());
+        }
+        ASSERT_TRUE(peer.Close());
+        ASSERT_EQ(1, peer.CountMails());
+        std::string mail = peer.Mail();
+        std::vector<std::string> header = SplitCrLf(HeaderPart(mail));
+        ASSERT_GE(header.size(), 3u) << mail;
+        EXPECT_EQ((std::vector<std::string>{"Subject: Plain = subject", "MIME-Version: 1.0",
+                                            "Content-type: text/plain; charset=US-ASCII"}),
+                  std::vector<std::string>(header.end() - 3, header.end()))
+            << mail;
+        EXPECT_EQ("Line one = 1\r\ntrailing blank \r\n.dot\r\n", BodyPart(mail));
+        EXPECT_EQ("connection 1\nfrom sender@example.com\nto first@example.com\n",
+                  peer.Envelope());
+        std::vector<std::string> commands = Commands(peer.ClientText(), true);
+        ASSERT_GE(commands.size(), 2u);
+        EXPECT_EQ("MAIL FROM:<sender@example.com>", commands[1]);
+    }
+}
+
+// SMTP carries lines of at most 998 bytes, 8BITMIME or not: a body with a
+// longer line goes quoted-printable even where the server offers 8BITMIME
+// (the server here refuses longer data lines), and arrives whole.
+TEST_F(SmtpClientTest, OverlongEightBitLineGoesQuotedPrintable)
+{
+    std::string line;
+    while (line.size() < 1500)
+        line += "f\xFCr ";
+    const std::string body = "." + line + "\r\nshort\r\n";
+    CSmtpPeer peer;
+    OpenServer(peer, "");
+    {
+        CFastSmtp client;
+        client.SetCodePage(1252);
+        ASSERT_TRUE(client.Connect(kLocalHost, peer.Port()));
+        ASSERT_TRUE(client.Offers8BitMime());
+        PrepareMail(client);
+        client.SetBody(body.c_str());
+        EXPECT_TRUE(client.Send()) << client.LastReply();
+        EXPECT_TRUE(client.Disconnect());
+    }
+    ASSERT_TRUE(peer.Close());
+    ASSERT_EQ(1, peer.CountMails());
+    CSmtpPeer::DecodedMail decoded = peer.Decoded();
+    EXPECT_EQ("quoted-printable", decoded.encoding);
+    EXPECT_EQ("windows-1252", decoded.charset);
+    std::string expected;
+    for (char c : body)
+        expected += c == '\xFC' ? std::string("\xC3\xBC") : std::string(1, c);
+    EXPECT_EQ(expected, decoded.body);
+    EXPECT_EQ("", decoded.defects);
+    EXPECT_EQ(std::string::npos, peer.Envelope().find("BODY=")) << peer.Envelope();
+    EXPECT_LE(LongestLine(BodyPart(peer.Mail())), 76u);
+}
+
 TEST_F(SmtpClientTest, ConnectFailsWhenNothingListens)
 {
     CSmtpPeer peer;
