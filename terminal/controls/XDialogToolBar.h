@@ -55,8 +55,12 @@ public:
         UINT commandId = 0;
         UINT toolTipId = 0;
     };
-    // Record k is the button at position k from the right.
-    [[nodiscard]] const Button& GetButton(int position) const { return m_buttons[position]; }
+    // Record k is the button at position k from the right; an empty record
+    // for a position that holds no button.
+    [[nodiscard]] Button GetButton(int position) const
+    {
+        return HoldsButton(position) ? m_buttons[position] : Button{};
+    }
     [[nodiscard]] int GetHotIndex() const noexcept { return m_nHot; }
     [[nodiscard]] int GetPressedIndex() const noexcept { return m_nPressed; }
     [[nodiscard]] bool IsThemed() const noexcept { return m_bThemed; }

@@ -30,6 +30,17 @@ void XPseudoEditCtrl::PlaceSpin(CSpinButtonCtrl* spin) const
 void XPseudoEditCtrl::OnPaint()
 {
     CPaintDC dc(m_hWnd);
+    // The controls the frame surrounds lie above it: it never paints over
+    // them, whether or not its template gave it WS_CLIPSIBLINGS.
+    for (HWND above = ::GetWindow(m_hWnd, GW_HWNDPREV); above;
+         above = ::GetWindow(above, GW_HWNDPREV)) {
+        if (!::IsWindowVisible(above))
+            continue;
+        RECT rc;
+        ::GetWindowRect(above, &rc);
+        ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&rc), 2);
+        dc.ExcludeClipRect(rc);
+    }
     if (!m_bThemeDecided) {
         m_bThemeDecided = true;
         m_theme.OpenThemeData(m_hWnd, L"EDIT");

@@ -3,7 +3,8 @@
 // control inside its right edge. It follows the "EDIT" visual style when the
 // application is themed, else draws the classic sunken edge; the choice is
 // made at the first paint and kept. In the dialog template the frame comes
-// after the controls it surrounds (below them), with WS_CLIPSIBLINGS.
+// after the controls it surrounds, so that they lie above it; it leaves the
+// windows above it alone when it paints.
 #pragma once
 
 #include "CSpinButtonCtrl.h"

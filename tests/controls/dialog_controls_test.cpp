@@ -182,7 +182,7 @@ private:
             t.AddItem(ES_CENTER | ES_NUMBER | WS_TABSTOP, 107, 78, 14, 9, IDC_HOUR, kEditClass, "");
             t.AddItem(SS_CENTER, 121, 78, 5, 9, IDC_COLON, kStaticClass, ":");
             t.AddItem(ES_CENTER | ES_NUMBER | WS_TABSTOP, 126, 78, 14, 9, IDC_MINUTE, kEditClass, "");
-            t.AddItem(WS_CLIPSIBLINGS, 104, 75, 60, 14, IDC_FRAME, kStaticClass, "");
+            t.AddItem(0, 104, 75, 60, 14, IDC_FRAME, kStaticClass, "");
             t.AddItem(SS_LEFT, 104, 100, 100, 14, IDC_STRIP, kStaticClass, "");
             t.AddItem(SS_LEFT, 104, 124, 100, 14, IDC_XPSTRIP, kStaticClass, "");
         }
@@ -472,7 +472,9 @@ TEST_F(DialogControlsTest, PseudoEditFrameDrawsAnEditFrameAroundItsControls)
         EXPECT_EQ(ClientPixel(host.frame, 2, 2), ::GetSysColor(COLOR_WINDOW));
     }
     theme.CloseThemeData();
-    // The edits inside stay visible: their digits are on the screen.
+    // The edits inside stay visible, even when the frame alone paints again:
+    // their digits are on the screen.
+    ::RedrawWindow(host.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     HWND hour = ::GetDlgItem(host, IDC_HOUR);
     RECT edit;
     ::GetClientRect(hour, &edit);
