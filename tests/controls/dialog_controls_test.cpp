@@ -6,6 +6,7 @@
 #include "CCheckLst.h"
 #include "CDialog.h"
 #include "GuiTestSupport.h"
+#include "TestCanvas.h"
 #include "HlsColor.h"
 #include "XDialogToolBar.h"
 #include "XHeaderCtrl.h"
@@ -776,6 +777,32 @@ TEST_F(DialogControlsTest, OnePixelStripHoldsNoButtonAndSurvivesTheMouse)
     EXPECT_EQ(host.xpStrip.HitTest(POINT{140, 1}), -1);
     ::SendMessageA(host.xpStrip, WM_MOUSEMOVE, 0, MAKELPARAM(140, 1));
     ::UpdateWindow(host);
+}
+
+// The 3-D frame the controls draw their edges with: top and left lines in the
+// first colour, bottom and right lines (with the far corners) in the second.
+TEST(ThreeDFrame, EachSideHasItsColourAndTheInsideIsLeftAlone)
+{
+    Canvas canvas(8, 7);
+    const COLORREF light = RGB(255, 255, 255), dark = RGB(0, 0, 128);
+    canvas.dc().Draw3dRect(RECT{1, 1, 6, 5}, light, dark);
+    const char* rows[] = {
+        "........",
+        ".LLLLD..",
+        ".L...D..",
+        ".L...D..",
+        ".DDDDD..",
+        "........",
+        "........",
+    };
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 8; ++x) {
+            COLORREF expected = rows[y][x] == 'L' ? light : rows[y][x] == 'D' ? dark : kSentinel;
+            EXPECT_EQ(canvas.At(x, y), expected) << x << "," << y;
+        }
+    // An empty rectangle draws nothing.
+    canvas.dc().Draw3dRect(RECT{3, 3, 3, 6}, light, dark);
+    EXPECT_EQ(canvas.At(3, 3), kSentinel);
 }
 
 }  // namespace
