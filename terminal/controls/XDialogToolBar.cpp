@@ -71,6 +71,9 @@ int XDialogToolBar::SetButtons(int nCount, UINT nBitmapID, const UINT* commandID
     m_nCount = 0;
     m_nHot = -1;
     m_nPressed = -1;
+    // The earlier buttons go from the screen too.
+    if (m_hWnd)
+        Invalidate();
     if (nCount < 1 || nCount > kMaxButtons)
         return 1;
     if (nBitmapID == 0)

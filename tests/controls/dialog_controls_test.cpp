@@ -609,6 +609,12 @@ TEST_F(DialogControlsTest, SetButtonsRefusesBadCountsAndAMissingBitmap)
     EXPECT_EQ(strip.SetButtons(-1, IDB_DLGCTRL_STRIP, ids, ids, 16, 15), 1);
     EXPECT_EQ(strip.SetButtons(2, 0, kCommands, kTips, 16, 15), 2);
     EXPECT_EQ(strip.GetButtonCount(), 0);
+    // The earlier buttons are gone from the screen as well.
+    ::UpdateWindow(strip);
+    RECT all;
+    strip.GetClientRect(&all);
+    for (COLORREF color : kImageColors)
+        EXPECT_LT(BoxOf(strip, all, color).right, 0);
     // No buttons: clicks run nothing.
     Press(strip, POINT{140, 10});
     Release(strip, POINT{140, 10});
