@@ -163,6 +163,17 @@ protected:
         xpStripResult = xpStrip.SetButtons(3, IDB_DLGCTRL_STRIP, kCommands, kTips, 16, 15);
         return TRUE;
     }
+    // The ':' between the time edits lies inside the frame: it takes the
+    // field's colours, as the time dialogs give it.
+    HBRUSH OnCtlColor(HDC dc, HWND control, UINT ctlColorMsg) override
+    {
+        if (::GetDlgCtrlID(control) == IDC_COLON) {
+            ::SetBkColor(dc, ::GetSysColor(COLOR_WINDOW));
+            ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
+            return ::GetSysColorBrush(COLOR_WINDOW);
+        }
+        return CDialog::OnCtlColor(dc, control, ctlColorMsg);
+    }
     BOOL OnCommand(WPARAM wp, LPARAM lp) override
     {
         if (lp == 0)
