@@ -46,3 +46,16 @@ void CDC::FillSolidRect(const RECT& rc, COLORREF color) const noexcept
     ::ExtTextOutA(m_hDC, 0, 0, ETO_OPAQUE, &rc, nullptr, 0, nullptr);
     ::SetBkColor(m_hDC, old);
 }
+
+// The top and left lines take the corners they start at; the right and bottom
+// lines the far corners, as the 3-D edges of the standard controls do.
+void CDC::Draw3dRect(const RECT& rc, COLORREF topLeft, COLORREF bottomRight) const noexcept
+{
+    int cx = rc.right - rc.left, cy = rc.bottom - rc.top;
+    if (cx <= 0 || cy <= 0)
+        return;
+    FillSolidRect(RECT{rc.left, rc.top, rc.right - 1, rc.top + 1}, topLeft);
+    FillSolidRect(RECT{rc.left, rc.top, rc.left + 1, rc.bottom - 1}, topLeft);
+    FillSolidRect(RECT{rc.right - 1, rc.top, rc.right, rc.bottom}, bottomRight);
+    FillSolidRect(RECT{rc.left, rc.bottom - 1, rc.right, rc.bottom}, bottomRight);
+}

@@ -39,6 +39,9 @@ public:
     int GetClipBox(RECT* rc) const noexcept { return ::GetClipBox(m_hDC, rc); }
     BOOL DrawFrameControl(RECT* rc, UINT type, UINT state) const noexcept { return ::DrawFrameControl(m_hDC, rc, type, state); }
     BOOL DrawEdge(RECT* rc, UINT edge, UINT flags) const noexcept { return ::DrawEdge(m_hDC, rc, edge, flags); }
+    // A one-pixel frame: top and left lines in one colour, bottom and right
+    // lines in the other (a raised or sunken 3-D edge).
+    void Draw3dRect(const RECT& rc, COLORREF topLeft, COLORREF bottomRight) const noexcept;
 
 protected:
     bool m_bOwned = false;

@@ -17,6 +17,17 @@ BOOL CToolTipCtrl::AddTool(HWND tool, LPCSTR text) const
     return (BOOL)SendMessage(TTM_ADDTOOLA, 0, (LPARAM)&ti);
 }
 
+BOOL CToolTipCtrl::AddTool(HWND window, UINT_PTR id, const RECT& rect, LPCSTR text) const
+{
+    TTTOOLINFOA ti = {};
+    ti.cbSize = sizeof(ti);
+    ti.hwnd = window;
+    ti.uId = id;
+    ti.rect = rect;
+    ti.lpszText = const_cast<LPSTR>(text);
+    return (BOOL)SendMessage(TTM_ADDTOOLA, 0, (LPARAM)&ti);
+}
+
 void CToolTipCtrl::UpdateTipText(HWND tool, LPCSTR text) const
 {
     TTTOOLINFOA ti = {};
