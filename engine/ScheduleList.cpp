@@ -52,6 +52,12 @@ void ScheduleList::Free()
     Clear();
 }
 
+void ScheduleList::RemoveAll()
+{
+    m_count = 0;
+    m_unsaved = 0;
+}
+
 void ScheduleList::ReleaseBlock()
 {
     if (m_tasks != nullptr)

@@ -30,6 +30,9 @@ public:
     void Clear();
     // Releases the block, then as Clear.
     void Free();
+    // No records and the unsaved flag 0, the block kept for the next read
+    // (a fresh block of a large schedule costs far more than its reading).
+    void RemoveAll();
 
     void SetFileName(const char* path);
     const char* GetFileName() const { return m_path; }

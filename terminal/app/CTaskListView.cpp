@@ -81,7 +81,8 @@ TaskTextOptions CTaskListView::GetTextOptions() const
 
 // Items are appended from the last record to the first, which gives the same
 // order as inserting each record at the top, without moving every item at
-// each insertion; then they are sorted.
+// each insertion; then they are sorted. The list asks for the name as for
+// every other cell (from the item's record), so a fill copies no texts.
 void CTaskListView::FillTaskList()
 {
     if (!IsWindow())
@@ -92,12 +93,10 @@ void CTaskListView::FillTaskList()
     SendMessage(LVM_SETITEMCOUNT, (WPARAM)count);
     for (int i = count - 1; i >= 0; --i) {
         TaskRecord* task = m_schedule->GetTask(i);
-        char name[sizeof(task->Name)];
-        CopyText(name, sizeof(name), task->Name);
         LVITEMA item = {};
         item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
         item.iItem = count - 1 - i;
-        item.pszText = name;
+        item.pszText = LPSTR_TEXTCALLBACKA;
         item.iImage = task->Active ? 0 : 1;
         item.lParam = reinterpret_cast<LPARAM>(task);
         SendMessage(LVM_INSERTITEMA, 0, (LPARAM)&item);
@@ -159,9 +158,11 @@ void CTaskListView::SetHeaderBitmap(int column, HBITMAP bitmap)
     HWND header = GetHeaderCtrl();
     if (header == nullptr || column < 0 || column >= (int)::SendMessageA(header, HDM_GETITEMCOUNT, 0, 0))
         return;
+    // Without a bitmap (the list's own "no arrow") the header shows its text
+    // alone, on whatever background its look paints.
     HDITEMA item = {};
     item.mask = HDI_FORMAT | HDI_BITMAP;
-    item.fmt = HDF_STRING | HDF_BITMAP | HDF_BITMAP_ON_RIGHT;
+    item.fmt = bitmap != nullptr ? HDF_STRING | HDF_BITMAP | HDF_BITMAP_ON_RIGHT : HDF_STRING;
     item.hbm = bitmap;
     ::SendMessageA(header, HDM_SETITEMA, (WPARAM)column, (LPARAM)&item);
 }
@@ -187,20 +188,20 @@ void CTaskListView::ReleaseSortBitmaps()
     m_ownBitmaps = false;
 }
 
-// Small triangles in the shadow colour on the face colour, and a blank one of
-// the same size, so the header texts do not move when the arrow does.
+// Small triangles in the shadow colour on the face colour; a column without
+// the arrow gets no bitmap.
 void CTaskListView::MakeSortBitmaps()
 {
     HDC screen = ::GetDC(nullptr);
     HDC dc = ::CreateCompatibleDC(screen);
     HBRUSH face = ::GetSysColorBrush(COLOR_BTNFACE);
     HBRUSH shadow = ::GetSysColorBrush(COLOR_BTNSHADOW);
-    for (int which = 0; which < 3; ++which) {
+    for (int which = kBitmapAscending; which <= kBitmapDescending; ++which) {
         HBITMAP bitmap = ::CreateCompatibleBitmap(screen, kArrowWidth, kArrowHeight);
         HGDIOBJ old = ::SelectObject(dc, bitmap);
         RECT all = {0, 0, kArrowWidth, kArrowHeight};
         ::FillRect(dc, &all, face);
-        for (int row = 0; row < 5 && which != kBitmapNone; ++row) {
+        for (int row = 0; row < 5; ++row) {
             // Ascending: the point at the top; descending: at the bottom.
             const int y = which == kBitmapAscending ? 1 + row : 6 - row;
             RECT line = {4 - row, y, 5 + row, y + 1};
@@ -343,6 +344,10 @@ BOOL CTaskListView::OnChildNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT* resul
         OnGetInfoTip(reinterpret_cast<NMLVGETINFOTIPA*>(lp));
         *result = 0;
         return TRUE;
+    case LVN_DELETEALLITEMS:
+        // The items own nothing: no notification for each of them.
+        *result = TRUE;
+        return TRUE;
     case LVN_COLUMNCLICK:
         OnColumnClick(reinterpret_cast<NMLISTVIEW*>(lp)->iSubItem);
         *result = 1;
@@ -357,10 +362,17 @@ BOOL CTaskListView::OnChildNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT* resul
 void CTaskListView::OnGetDispInfo(NMLVDISPINFOA* info)
 {
     LVITEMA& item = info->item;
-    if ((item.mask & LVIF_TEXT) == 0 || item.iSubItem < 1 || item.iSubItem >= TaskColumnCount)
+    if ((item.mask & LVIF_TEXT) == 0 || item.iSubItem < 0 || item.iSubItem >= TaskColumnCount)
         return;
-    const TaskRecord* task = GetItemTask(item.iItem);
-    m_cell = task ? TaskCellText(*task, item.iSubItem, GetTextOptions()) : std::string();
+    const auto* task = reinterpret_cast<const TaskRecord*>(item.lParam);
+    if ((item.mask & LVIF_PARAM) == 0 || !IsScheduleRecord(task))
+        task = GetItemTask(item.iItem);
+    if (task == nullptr)
+        m_cell.clear();
+    else if (item.iSubItem == TaskColumnName)
+        m_cell.assign(task->Name, strnlen(task->Name, sizeof(task->Name)));
+    else
+        m_cell = TaskCellText(*task, item.iSubItem, GetTextOptions());
     item.pszText = m_cell.data();
 }
 

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -93,7 +94,7 @@ std::string ScheduleCommands::Message(UINT id, const char* path, DWORD error) co
 // incomplete, so no save writes over the file from it.
 void ScheduleCommands::OnRefresh()
 {
-    m_schedule.Free();
+    m_schedule.RemoveAll();
     m_loadComplete = false;
     m_loadWrongSize = false;
     m_loadedNames.Clear();
@@ -156,7 +157,10 @@ bool ScheduleCommands::OnSave()
     if (RefuseIncompleteSave())
         return false;
     const char* path = m_schedule.GetFileName();
-    ScheduleList image;
+    // The image's block stays between saves: a fresh block for a large
+    // schedule would cost more than the whole save.
+    ScheduleList& image = m_image;
+    image.RemoveAll();
     image.SetFileName(path);
     m_schedule.SetUnsaved(0);
 
@@ -174,7 +178,7 @@ bool ScheduleCommands::OnSave()
     if (code == kScheduleWrongSize || code == kScheduleNoMemory) {
         // The file is not what this list can merge with: it stays as it is.
         image.Close();
-        image.Free();
+        image.RemoveAll();
         m_prompts.Beep();
         m_prompts.ShowError(Owner(), Message(code == kScheduleWrongSize ? IDS_LOAD_WRONG_SIZE
                                                                         : IDS_SAVE_READ_ERROR,
@@ -184,14 +188,14 @@ bool ScheduleCommands::OnSave()
     }
     if (code > 0) {
         image.Close();
-        image.Free();
+        image.RemoveAll();
         m_prompts.Beep();
         m_prompts.ShowError(Owner(), Message(IDS_SAVE_READ_ERROR, path));
         return false;
     }
     if (code == kScheduleEmpty) {
         // The read closed the handle; open again (a failure shows at the write).
-        image.Free();
+        image.RemoveAll();
         (void)m_schedule.Open(1, true);
     } else {
         m_schedule.AttachFile(image.DetachFile());
@@ -199,7 +203,7 @@ bool ScheduleCommands::OnSave()
 
     int added = 0;
     MergeRuntimeFields(m_schedule, image, &m_loadedNames, &added);
-    image.Free();
+    image.RemoveAll();
     if (added > 0)
         m_view.FillTaskList();  // the records may have moved
 
@@ -323,10 +327,15 @@ void ScheduleCommands::OnDeleteTasks()
         if (button != IDYES)
             return;
     }
+    // The names are taken before anything is removed: a removal moves the
+    // last record into the removed one's place, under other items.
+    std::vector<std::string> names;
     const int count = m_view.GetItemCount();
     for (int i = 0; i < count; ++i)
         if (m_view.GetItemState(i, LVIS_SELECTED | LVIS_FOCUSED) != 0)
-            (void)m_schedule.Remove(m_view.GetTaskName(i).c_str());
+            names.push_back(m_view.GetTaskName(i));
+    for (const std::string& name : names)
+        (void)m_schedule.Remove(name.c_str());
     m_view.FillTaskList();
     OnSave();
     m_view.FillTaskList();

@@ -99,6 +99,7 @@ private:
     TerminalPrompts& m_prompts;
     TaskEditor& m_editor;
     ScheduleList m_schedule;
+    ScheduleList m_image;       // the file as the save reads it; its block is kept
     TaskNameSet m_loadedNames;  // names in the file at the last load or save
     bool m_loadComplete;
     bool m_loadWrongSize;

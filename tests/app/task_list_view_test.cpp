@@ -106,14 +106,16 @@ TEST(TaskListViewTest, HeaderClicksSortAndMoveTheArrow)
         HDITEMA item = {};
         item.mask = HDI_FORMAT | HDI_BITMAP;
         ::SendMessageA(header, HDM_GETITEMA, (WPARAM)column, (LPARAM)&item);
-        EXPECT_TRUE(item.fmt & HDF_BITMAP_ON_RIGHT);
-        return item.hbm;
+        return (item.fmt & HDF_BITMAP) ? item.hbm : nullptr;
     };
     const HBITMAP ascending = bitmapOf(TaskColumnName);
+    ASSERT_NE(ascending, nullptr);
+    EXPECT_EQ(bitmapOf(TaskColumnTime), nullptr);
     click(TaskColumnName);
     EXPECT_EQ(host.view.GetSort(), TaskColumnName + kSortDescending);
     EXPECT_EQ(host.Names().front(), "Weekly letter");
     const HBITMAP descending = bitmapOf(TaskColumnName);
+    ASSERT_NE(descending, nullptr);
     EXPECT_NE(descending, ascending);
 
     click(TaskColumnTime);
@@ -122,8 +124,7 @@ TEST(TaskListViewTest, HeaderClicksSortAndMoveTheArrow)
     EXPECT_EQ(host.Names(), (std::vector<std::string>{"Stretch break", "Nightly backup", "Open report",
                                                       "Evening shut-down", "Old cleanup", "Weekly letter"}));
     EXPECT_EQ(bitmapOf(TaskColumnTime), ascending);
-    EXPECT_NE(bitmapOf(TaskColumnName), ascending);
-    EXPECT_NE(bitmapOf(TaskColumnName), descending);
+    EXPECT_EQ(bitmapOf(TaskColumnName), nullptr);
     click(TaskColumnTime);
     EXPECT_EQ(host.view.GetSort(), TaskColumnTime + kSortDescending);
     EXPECT_EQ(host.Names().front(), "Weekly letter");

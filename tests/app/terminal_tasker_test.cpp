@@ -27,6 +27,26 @@ const TaskRecord* FileTask(const std::vector<unsigned char>& bytes, const char* 
     return nullptr;
 }
 
+// The schedule's bytes; empty while the executive holds the file for its
+// write-back.
+std::vector<unsigned char> ReadSchedule(const std::string& path)
+{
+    std::vector<unsigned char> bytes;
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return bytes;
+    LARGE_INTEGER size;
+    if (GetFileSizeEx(file, &size) && size.QuadPart > 0 && size.QuadPart < (1 << 24)) {
+        bytes.resize(static_cast<size_t>(size.QuadPart));
+        DWORD got = 0;
+        if (!ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr) || got != bytes.size())
+            bytes.clear();
+    }
+    CloseHandle(file);
+    return bytes;
+}
+
 bool MutexExists(const char* name)
 {
     HANDLE mutex = OpenMutexA(SYNCHRONIZE, FALSE, name);
@@ -78,13 +98,15 @@ TEST(TerminalWithTaskerTest, SaveBesideARunningExecutiveKeepsBothAndIsRunNextMin
     // The executive runs the task and stamps it in the file.
     ASSERT_TRUE(WaitFor(
         [&] {
-            const std::vector<unsigned char> bytes = ReadBytesOrFail(schedule);
+            const std::vector<unsigned char> bytes = ReadSchedule(schedule);
             const TaskRecord* task = FileTask(bytes, "Every minute");
             return task != nullptr && task->LRun.Year >= 80;
         },
         75000));
     EXPECT_TRUE(WaitFor([&] { return !ReadWholeFile(ranA).empty(); }, 30000));
-    std::vector<unsigned char> bytes = ReadBytesOrFail(schedule);
+    std::vector<unsigned char> bytes;
+    ASSERT_TRUE(WaitFor([&] { return !(bytes = ReadSchedule(schedule)).empty(); }, 10000));
+    ASSERT_NE(FileTask(bytes, "Every minute"), nullptr);
     const TaskRecord stamped = *FileTask(bytes, "Every minute");
     EXPECT_EQ(stamped.ExecLimit, 99);
 
@@ -98,7 +120,7 @@ TEST(TerminalWithTaskerTest, SaveBesideARunningExecutiveKeepsBothAndIsRunNextMin
     ASSERT_TRUE(terminal.OnSave());
     EXPECT_TRUE(prompts.errors.empty());
 
-    bytes = ReadBytesOrFail(schedule);
+    ASSERT_TRUE(WaitFor([&] { return !(bytes = ReadSchedule(schedule)).empty(); }, 10000));
     const TaskRecord* merged = FileTask(bytes, "Every minute");
     ASSERT_NE(merged, nullptr);
     EXPECT_STREQ(merged->StartUp, folder.Path().c_str());  // the Terminal's edit
