@@ -4,6 +4,7 @@
 #include "CToolBarXP.h"
 #include "GuiTestSupport.h"
 #include "HlsColor.h"
+#include "XDialogBar.h"
 #include "XReBar.h"
 #include "bars_test_res.h"
 
@@ -30,6 +31,58 @@ COLORREF WindowPixel(HWND hwnd, int x, int y)
     return color;
 }
 
+// Holds the left mouse button down in this thread's key state with the cursor
+// on a point of a window, as while a person presses there; lets go at the
+// end. Apply() sets both again (another program on the display may have
+// moved the cursor meanwhile). The cursor goes back where it was.
+class PressedMouse {
+public:
+    PressedMouse(HWND hwnd, POINT client) : m_at(client)
+    {
+        ::ClientToScreen(hwnd, &m_at);
+        ::GetKeyboardState(m_saved);
+        ::GetCursorPos(&m_cursor);
+        Apply();
+    }
+    ~PressedMouse()
+    {
+        ::SetKeyboardState(m_saved);
+        ::SetCursorPos(m_cursor.x, m_cursor.y);
+    }
+    void Apply() const
+    {
+        BYTE keys[256];
+        ::GetKeyboardState(keys);
+        keys[VK_LBUTTON] = 0x80;
+        ::SetKeyboardState(keys);
+        ::SetCursorPos(m_at.x, m_at.y);
+    }
+
+private:
+    POINT m_at;
+    POINT m_cursor = {};
+    BYTE m_saved[256] = {};
+};
+
+// Paints the toolbar with the button hot and reads a pixel; tries a few times
+// while the painting does not give the expected colour, so a cursor moved by
+// another program in between does not count.
+COLORREF PaintedPixel(CToolBarXP& bar, int hotItem, POINT at, COLORREF expected,
+                      const PressedMouse* mouse)
+{
+    COLORREF color = CLR_INVALID;
+    for (int attempt = 0; attempt < 5 && color != expected; ++attempt) {
+        if (mouse)
+            mouse->Apply();
+        PumpMessagesFor(20);
+        bar.SendMessage(TB_SETHOTITEM, hotItem);
+        bar.Invalidate();
+        ::UpdateWindow(bar);
+        color = ClientPixel(bar, at.x, at.y);
+    }
+    return color;
+}
+
 // The Terminal's arrangement of these bars: a main toolbar with labels and a
 // drop-down button and a second toolbar with a combo box on its last slot,
 // both as bands of the rebar, and the status bar. xpLook chooses the XP look
@@ -43,6 +96,7 @@ public:
     CToolBarXP m_list;
     CComboBoxXP m_flatCombo;
     CWnd* m_combo = nullptr;
+    XDialogBar m_schedule;
     CStatusBarXP m_status;
     CWnd m_pane;
     HBITMAP m_watermark = nullptr;
@@ -100,6 +154,8 @@ protected:
         m_combo->SendMessage(CB_ADDSTRING, 0, (LPARAM) "User tasks");
         m_combo->SendMessage(CB_ADDSTRING, 0, (LPARAM) "System tasks");
         m_combo->SendMessage(CB_SETCURSEL, 0);
+        if (!m_schedule.Create(m_hWnd, IDD_BARS_SCHEDULE, CBRS_ALIGN_TOP, IDW_BARS_SCHEDULE))
+            return -1;
 
         static const UINT indicators[] = {ID_SEPARATOR, ID_SEPARATOR, ID_SEPARATOR};
         if (!m_status.Create(m_hWnd, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP,
@@ -131,8 +187,10 @@ protected:
         m_main.SetBorders(0, 0, 0, 0);
         m_list.SetBorders(0, 0, 0, 0);
         if (!m_rebar.AddBar(&m_main, nullptr, nullptr, RBBS_GRIPPERALWAYS | RBBS_FIXEDBMP) ||
-            !m_rebar.AddBar(&m_list, nullptr, nullptr, RBBS_GRIPPERALWAYS | RBBS_FIXEDBMP))
+            !m_rebar.AddBar(&m_list, nullptr, nullptr, RBBS_GRIPPERALWAYS | RBBS_FIXEDBMP) ||
+            !m_rebar.AddBar(&m_schedule, nullptr, nullptr, RBBS_BREAK | RBBS_FIXEDBMP))
             return -1;
+        m_schedule.SetCaption(" Zub Scheduler User tasks");
         m_watermark = (HBITMAP)::LoadImageA(::GetModuleHandleA(nullptr),
                                             MAKEINTRESOURCEA(IDB_BARS_WATERMARK), IMAGE_BITMAP,
                                             0, 0, LR_LOADMAP3DCOLORS);
@@ -178,7 +236,7 @@ TEST_P(BarsTest, FrameWithTheBarsInItsLook)
 {
     std::string label = std::string("flat-bars-") + Look();
     SaveWindowSnapshot(m_frame, label.c_str());
-    EXPECT_EQ(m_frame.m_rebar.GetBandCount(), 2);
+    EXPECT_EQ(m_frame.m_rebar.GetBandCount(), 3);
 }
 
 TEST_P(BarsTest, LabelsSizeTheButtonsRightOfTheirIcons)
@@ -378,6 +436,180 @@ TEST_P(BarsTest, RebarBandsMoveHideAndShowTheirWatermark)
         EXPECT_EQ(WindowPixel(rebar, 0, 5), ::GetSysColor(COLOR_BTNSHADOW));
         EXPECT_EQ(WindowPixel(rebar, 1, 5), ::GetSysColor(COLOR_BTNHIGHLIGHT));
     }
+}
+
+// The pressed state in each look. The XP look fills a pressed button darker
+// than a hot one and, for a drop-down button pressed left of its arrow, the
+// arrow part apart; pressing on the arrow part shows the button hot. The
+// library's look leaves the painting to the toolbar control: a flat button
+// raises when hot and sinks when pressed.
+TEST_P(BarsTest, FlatToolbarPaintsPressedButtons)
+{
+    CToolBarXP& bar = m_frame.m_main;
+    RECT button, dropDown;
+    bar.GetItemRect(0, &button);
+    bar.GetItemRect(3, &dropDown);
+    POINT inside = {button.right - 2, button.bottom - 2};
+    POINT corner = {button.left, button.top};
+    if (GetParam()) {
+        {
+            PressedMouse mouse(bar, {(button.left + button.right) / 2, button.top + 3});
+            EXPECT_EQ(PaintedPixel(bar, 0, inside, Hls(COLOR_HIGHLIGHT, 50, -50), &mouse),
+                      Hls(COLOR_HIGHLIGHT, 50, -50));
+            EXPECT_EQ(ClientPixel(bar, corner.x, corner.y), ::GetSysColor(COLOR_HIGHLIGHT));
+        }
+        POINT mainPart = {dropDown.right - 16, dropDown.bottom - 2};
+        POINT arrowPart = {dropDown.right - 2, dropDown.bottom - 2};
+        {
+            PressedMouse mouse(bar, {dropDown.left + 5, dropDown.top + 3});
+            EXPECT_EQ(PaintedPixel(bar, 3, mainPart, Hls(COLOR_HIGHLIGHT, 50, -50), &mouse),
+                      Hls(COLOR_HIGHLIGHT, 50, -50));
+            EXPECT_EQ(ClientPixel(bar, arrowPart.x, arrowPart.y), Hls(COLOR_HIGHLIGHT, 70, -66))
+                << "the arrow part apart";
+        }
+        {
+            PressedMouse mouse(bar, {dropDown.right - 5, dropDown.top + 3});
+            EXPECT_EQ(PaintedPixel(bar, 3, mainPart, Hls(COLOR_HIGHLIGHT, 70, -57), &mouse),
+                      Hls(COLOR_HIGHLIGHT, 70, -57))
+                << "a press on the arrow shows the button hot";
+            EXPECT_EQ(ClientPixel(bar, arrowPart.x, arrowPart.y), Hls(COLOR_HIGHLIGHT, 70, -57));
+            EXPECT_EQ(ClientPixel(bar, dropDown.right - 14, dropDown.bottom - 3),
+                      ::GetSysColor(COLOR_HIGHLIGHT))
+                << "the dividing line";
+        }
+        return;
+    }
+    auto paint = [&] {
+        bar.Invalidate();
+        ::UpdateWindow(bar);
+        return std::make_pair(ClientPixel(bar, corner.x, corner.y),
+                              ClientPixel(bar, button.right - 1, button.bottom - 1));
+    };
+    bar.SendMessage(TB_SETHOTITEM, (WPARAM)-1);
+    auto idle = paint();
+    COLORREF idleInside = ClientPixel(bar, inside.x, inside.y);
+    bar.SendMessage(TB_SETHOTITEM, 0);
+    auto hot = paint();
+    COLORREF hotInside = ClientPixel(bar, inside.x, inside.y);
+    bar.SendMessage(TB_SETHOTITEM, (WPARAM)-1);
+    bar.SendMessage(TB_PRESSBUTTON, ID_BARS_NEW, TRUE);
+    auto pressed = paint();
+    COLORREF pressedInside = ClientPixel(bar, inside.x, inside.y);
+    bar.SendMessage(TB_PRESSBUTTON, ID_BARS_NEW, FALSE);
+    EXPECT_NE(hot.first, idle.first);
+    EXPECT_NE(pressed.first, hot.first);
+    if (ExpectedThemeActive() == 0) {
+        // Raised when hot, sunken when pressed; the face stays the band's.
+        EXPECT_EQ(hot.first, ::GetSysColor(COLOR_BTNHIGHLIGHT));
+        EXPECT_EQ(hot.second, ::GetSysColor(COLOR_BTNSHADOW));
+        EXPECT_EQ(pressed.first, ::GetSysColor(COLOR_BTNSHADOW));
+        EXPECT_EQ(pressed.second, ::GetSysColor(COLOR_BTNHIGHLIGHT));
+        EXPECT_EQ(pressedInside, idleInside);
+    } else {
+        // The theme's button faces, hot and pressed, over the band.
+        EXPECT_NE(hotInside, idleInside);
+        EXPECT_NE(pressedInside, idleInside);
+        EXPECT_NE(pressedInside, hotInside);
+    }
+}
+
+// The schedule bar in its rebar band: the caption static stretched over the
+// bar as a label in the caption colours and a 12-point bold font.
+TEST_P(BarsTest, DialogBarInItsBandShowsItsCaptionOverTheWholeBar)
+{
+    XDialogBar& bar = m_frame.m_schedule;
+    int band = m_frame.m_rebar.FindBand(bar);
+    ASSERT_EQ(band, 2);
+    EXPECT_TRUE(bar.m_bCaptionReady);
+    ASSERT_EQ(bar.m_pCaption, &bar.m_label);
+    EXPECT_EQ(bar.m_label.m_hWnd, bar.GetDlgItem(IDC_BARS_CAPTION));
+    char text[64] = "";
+    bar.m_label.GetWindowText(text, sizeof(text));
+    EXPECT_STREQ(text, " Zub Scheduler User tasks");
+
+    auto expectStretched = [&] {
+        RECT window, caption;
+        bar.GetWindowRect(&window);
+        ::GetWindowRect(bar.m_label, &caption);
+        EXPECT_EQ(caption.left - window.left, 1);
+        EXPECT_EQ(caption.top - window.top, 0);
+        EXPECT_EQ(caption.right - caption.left, window.right - window.left - 2);
+        EXPECT_EQ(caption.bottom - caption.top, window.bottom - window.top - 1);
+    };
+    expectStretched();
+    RECT before;
+    bar.GetWindowRect(&before);
+    ::SetWindowPos(m_frame, nullptr, 0, 0, 700, 300, SWP_NOMOVE | SWP_NOZORDER);
+    PumpMessagesFor(50);
+    RECT after;
+    bar.GetWindowRect(&after);
+    EXPECT_GT(after.right - after.left, before.right - before.left) << "the band follows the frame";
+    expectStretched();
+
+    // Caption text on the shadow colour; the text as tall as a 12-point font.
+    bar.m_label.Invalidate();
+    ::UpdateWindow(bar.m_label);
+    RECT client;
+    bar.m_label.GetClientRect(&client);
+    EXPECT_EQ(ClientPixel(bar.m_label, client.right - 3, client.bottom / 2),
+              ::GetSysColor(COLOR_BTNSHADOW));
+    int top = -1, bottom = -1;
+    bool textColour = false;
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < 200 && x < client.right; ++x) {
+            COLORREF color = ClientPixel(bar.m_label, x, y);
+            if (color == ::GetSysColor(COLOR_BTNSHADOW))
+                continue;
+            textColour = textColour || color == ::GetSysColor(COLOR_CAPTIONTEXT);
+            if (top < 0)
+                top = y;
+            bottom = y;
+            break;
+        }
+    EXPECT_TRUE(textColour);
+    HDC screen = ::GetDC(nullptr);
+    int capHeight = ::MulDiv(12, ::GetDeviceCaps(screen, LOGPIXELSY), 72) * 2 / 3;
+    ::ReleaseDC(nullptr, screen);
+    EXPECT_GE(bottom - top + 1, capHeight) << "rows " << top << " to " << bottom;
+    SaveWindowSnapshot(m_frame, (std::string("schedule-bar-") + Look()).c_str());
+}
+
+// The caption colours of the XP look; a template without the caption static
+// leaves the bar without a label, and a later size does not find one either.
+TEST_P(BarsTest, DialogBarCaptionColoursAndATemplateWithoutCaption)
+{
+    XDialogBar xp;
+    xp.m_bXPLook = TRUE;
+    ASSERT_TRUE(xp.Create(m_frame, IDD_BARS_SCHEDULE, CBRS_ALIGN_TOP, IDW_BARS_SPARE));
+    xp.ShowWindow(SW_SHOW);
+    m_frame.RecalcLayout();
+    PumpMessagesFor(50);
+    ASSERT_TRUE(xp.m_bCaptionReady);
+    xp.m_label.Invalidate();
+    ::UpdateWindow(xp.m_label);
+    RECT client;
+    xp.m_label.GetClientRect(&client);
+    EXPECT_EQ(ClientPixel(xp.m_label, client.right - 3, client.bottom / 2),
+              Hls(COLOR_BTNFACE, 50, 10));
+    xp.DestroyWindow();
+
+    XDialogBar plain;
+    ASSERT_TRUE(plain.Create(m_frame, IDD_BARS_NO_CAPTION, CBRS_ALIGN_TOP, IDW_BARS_SPARE));
+    m_frame.RecalcLayout();
+    RECT button;
+    ::GetWindowRect(plain.GetDlgItem(IDC_BARS_BUTTON), &button);
+    ::MapWindowPoints(nullptr, plain, reinterpret_cast<POINT*>(&button), 2);
+    ::SetWindowPos(plain, nullptr, 0, 0, 300, 30, SWP_NOMOVE | SWP_NOZORDER);
+    ::SetWindowPos(plain, nullptr, 0, 0, 320, 30, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_FALSE(plain.m_bCaptionReady);
+    EXPECT_EQ(plain.m_pCaption, nullptr);
+    EXPECT_EQ(plain.m_label.m_hWnd, nullptr);
+    plain.SetCaption("no label");  // harmless
+    RECT after;
+    ::GetWindowRect(plain.GetDlgItem(IDC_BARS_BUTTON), &after);
+    ::MapWindowPoints(nullptr, plain, reinterpret_cast<POINT*>(&after), 2);
+    EXPECT_TRUE(::EqualRect(&button, &after)) << "its items keep their places";
+    plain.DestroyWindow();
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, BarsTest, testing::Bool(),

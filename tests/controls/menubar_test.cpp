@@ -145,6 +145,7 @@ protected:
         ::SetWindowPos(*m_frame, nullptr, 40, 40, cx, cy, SWP_NOZORDER);
         ::ShowWindow(*m_frame, SW_SHOW);
         ::SetForegroundWindow(*m_frame);
+        ParkCursor();
         // The frame's own menu goes once the loop runs.
         ASSERT_TRUE(Pump([this] { return ::GetMenu(*m_frame) == nullptr; }));
         m_frame->RecalcLayout();
@@ -155,6 +156,15 @@ protected:
         if (m_frame && m_frame->IsWindow())
             m_frame->DestroyWindow();
         m_frame.reset();
+    }
+    // Moves the cursor into the screen's far corner, away from the frame and
+    // its pop-ups. Wine turns a change of the window under the cursor into a
+    // mouse move, and a menu selects (and opens) the entry under a cursor
+    // that rests on a pop-up: keyboard steps would meet a submenu they did
+    // not open.
+    static void ParkCursor()
+    {
+        ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
     }
     CMenuBar& Bar() { return m_frame->m_wndMenuBar; }
     HMENU Popup(int index) { return ::GetSubMenu(Bar().GetMenu(), index); }
@@ -349,9 +359,7 @@ TEST_F(MenuBarTest, HotTrackingFollowsTheMouseOverTheItems)
     pt = ItemCenter(1, false);
     ::SendMessageA(Bar(), WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
     ASSERT_EQ(Bar().GetTrackingState(), CMenuBar::StateHot);
-    RECT window;
-    Bar().GetWindowRect(&window);
-    ::SetCursorPos(window.left + 5, window.bottom + 60);
+    ParkCursor();
     ASSERT_TRUE(Pump([&] { return Bar().GetTrackingState() == CMenuBar::StateNone; }));
     EXPECT_FALSE(Bar().GetItem(1)->m_fsState & CMenuItem::StateHot);
 }
