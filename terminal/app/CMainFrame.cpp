@@ -3,10 +3,13 @@
 #include "CCmdUI.h"
 #include "CMy0App.h"
 #include "ModuleInstance.h"
+#include "NUSRDlg.h"
 #include "NewTaskWizard.h"
+#include "SelSchedDlg.h"
 #include "TaskRecord.h"
 #include "TerminalRes.h"
 #include "TextUtils.h"
+#include "TipOfDayDlg.h"
 #include "XXPTheme.h"
 
 #include <commctrl.h>
@@ -263,11 +266,28 @@ void CMainFrame::OnFirstRun()
         return;
     TerminalSettings& s = m_settings;
     if (s.NoSchedule) {
+        // The dialog stores the path as "DAT" when the user confirms it;
+        // otherwise the proposed path serves this run only.
+        CNUSRDlg newUser(m_hWnd);
+        CopyText(newUser.m_szPath, sizeof(newUser.m_szPath), s.UserDAT);
+        newUser.DoModal();
+        CopyText(s.UserDAT, sizeof(s.UserDAT), newUser.m_szPath);
         s.NoSchedule = 0;
         m_schedule.SetFileName(s.UserDAT);
     }
     m_schedule.Free();
 
+    if (s.AddFlag) {
+        m_wndTaskList.Invalidate();
+        ::UpdateWindow(m_wndTaskList);
+        XSelSchedDlg select(m_hWnd);
+        select.m_bOneTouch = s.OneTouch ? 1 : 0;
+        select.m_bSystemDisabled = s.SystemDAT[0] == '\0' ? 1 : 0;
+        if (select.DoModal() == IDOK)
+            s.ActiveSched = select.m_nResult;
+        else
+            s.AddFlag = 0;
+    }
     if (s.SystemDAT[0] == '\0')
         s.ActiveSched = 0;
     m_schedule.SetFileName(s.ActiveSched ? s.SystemDAT : s.UserDAT);
@@ -281,6 +301,12 @@ void CMainFrame::OnFirstRun()
         CopyText(m_szPendingCommand, sizeof(m_szPendingCommand), s.AddCommand);
         m_nPendingFlag = 1;
         RunNewTaskWizard(m_hWnd, m_szPendingCommand);
+    }
+
+    if (!s.AddFlag) {
+        CTipOfDayDlg tips(m_hWnd);
+        tips.m_bStartup = 1;
+        tips.DoModal();
     }
 
     m_bFirstRunDone = TRUE;

@@ -1,11 +1,13 @@
 #include "CMy0App.h"
 
+#include "AboutDlg.h"
 #include "CMainFrame.h"
 #include "DefaultSchedule.h"
 #include "MsgSvr.h"
 #include "SingleInstance.h"
 #include "StartPlacement.h"
 #include "StartupSwitches.h"
+#include "TerminalCaptions.h"
 #include "TerminalHandOver.h"
 #include "TerminalProgram.h"
 #include "TerminalRes.h"
@@ -29,7 +31,7 @@ void ShowError(UINT textId, DWORD code)
         char error[512];
         message += FormatErrorText(error, sizeof(error), code);
     }
-    ::MessageBoxA(nullptr, message.c_str(), ErrorCaption(), MB_OK | MB_ICONERROR);
+    ::MessageBoxA(nullptr, message.c_str(), GetTerminalCaptions().error, MB_OK | MB_ICONERROR);
 }
 
 // Shows a window maximised or minimised with rect as the rectangle it gets
@@ -61,7 +63,7 @@ BOOL CMy0App::InitInstance()
     // The folder browser's new dialog style needs OLE on this thread.
     m_bOleInitialized = SUCCEEDED(::OleInitialize(nullptr));
 
-    LoadMessageCaptions();
+    LoadTerminalCaptions();
     TerminalSettings settings;
     TakeProgramPath();
 
@@ -154,8 +156,8 @@ void CMy0App::OnAppAbout()
 
 void CMy0App::ShowAbout(bool aboutOnly)
 {
-    char title[128] = "";
-    ::LoadStringA(::GetModuleHandleA(nullptr), IDR_MAINFRAME, title, sizeof(title));
-    ::MessageBoxA(m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr, title,
-                  aboutOnly ? "About Zub Scheduler" : title, MB_OK | MB_ICONINFORMATION);
+    CAboutDlg about(m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr);
+    about.m_bAboutOnly = aboutOnly ? 1 : 0;
+    about.m_nHelpType = 1;
+    about.DoModal();
 }

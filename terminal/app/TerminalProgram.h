@@ -1,6 +1,6 @@
-// Program-wide data of the Terminal: the three message-box captions, the
-// program's own path and the message server that sends the mails of tasks
-// run from the Terminal.
+// Program-wide data of the Terminal: the program's own path and the message
+// server that sends the mails of tasks run from the Terminal. The three
+// message-box captions are in TerminalCaptions.h.
 #pragma once
 
 #include <windows.h>
@@ -10,13 +10,6 @@
 class XMsgSvr;
 
 constexpr size_t kProgramPathSize = 1300;
-
-// Loads "Error", "Warning" and "Query" from the string table; every message
-// box of the Terminal takes its caption from these.
-void LoadMessageCaptions();
-const char* ErrorCaption();
-const char* WarningCaption();
-const char* QueryCaption();
 
 // The full path of the running program file.
 void TakeProgramPath();

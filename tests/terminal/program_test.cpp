@@ -88,6 +88,14 @@ protected:
         RegDeleteTreeA(HKEY_CURRENT_USER, kSchedulerKey);
         ASSERT_EQ(SetStringValue(HKEY_CURRENT_USER, kSchedulerKey, "DAT", m_schedule),
                   ERROR_SUCCESS);
+        // No tip of the day at start-up, so the first-run step ends at once.
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kTerminalKey, 0, nullptr, 0, KEY_SET_VALUE,
+                                  nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        DWORD off = 0;
+        RegSetValueExA(key, "TipsAtStart", 0, REG_BINARY, (const BYTE*)&off, sizeof(off));
+        RegCloseKey(key);
         ASSERT_FALSE(MutexExists());
     }
     void TearDown() override
@@ -274,6 +282,47 @@ TEST_F(TerminalProgram, APlainWindowKeepsItsRectangle)
     EXPECT_EQ(rc.right - rc.left, 640);
     EXPECT_EQ(rc.bottom - rc.top, 420);
     EXPECT_EQ(Close(*program, main), 0u);
+}
+
+// Without a stored "DAT" the new user's dialog proposes the user's file in
+// the program's folder; OK stores it, and the first load makes the file.
+TEST_F(TerminalProgram, ANewUserConfirmsTheProposedSchedule)
+{
+    ASSERT_EQ(DeleteValue(HKEY_CURRENT_USER, kSchedulerKey, "DAT"), ERROR_SUCCESS);
+    char user[300] = "";
+    DWORD size = sizeof(user);
+    ASSERT_TRUE(GetUserNameA(user, &size));
+    std::string proposed = TestProgramFolder() + user + ".zsf";
+    DeleteFileA(proposed.c_str());
+
+    CProgram& program = Start("");
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (box = DialogOf(program.Id())) != nullptr; }, 20000));
+    char path[1300] = "";
+    GetDlgItemTextA(box, 520, path, sizeof(path));
+    EXPECT_EQ(std::string(path), proposed);
+    SaveWindowSnapshot(box, "new-user");
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+
+    HWND main = nullptr;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            main = MainWindowOf(program.Id());
+            return main != nullptr && GetFileAttributesA(proposed.c_str()) != INVALID_FILE_ATTRIBUTES;
+        },
+        20000));
+    EXPECT_EQ(ReadWholeFile(proposed).size(), 0u);
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kSchedulerKey, 0, KEY_READ, &key), ERROR_SUCCESS);
+    char stored[1300] = "";
+    DWORD type = 0, bytes = sizeof(stored);
+    EXPECT_EQ(RegQueryValueExA(key, "DAT", nullptr, &type, (BYTE*)stored, &bytes), ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_EQ(type, (DWORD)REG_SZ);
+    EXPECT_EQ(std::string(stored), proposed);
+    EXPECT_EQ(bytes, proposed.size() + 1);
+    EXPECT_EQ(Close(program, main), 0u);
+    DeleteFileA(proposed.c_str());
 }
 
 // The gallery: the main window on an empty schedule in both looks. The
