@@ -22,7 +22,8 @@ constexpr size_t kWriteChunkBytes = 16u * 1024 * 1024;
 
 ScheduleList::ScheduleList()
     : m_tasks(nullptr), m_count(0), m_capacity(0), m_sound(false),
-      m_file(INVALID_HANDLE_VALUE), m_warn(0), m_repErr(0), m_systemMode(0), m_delROTasks(0)
+      m_file(INVALID_HANDLE_VALUE), m_warn(0), m_repErr(0), m_systemMode(0), m_delROTasks(0),
+      m_terminalMode(false), m_unsaved(0)
 {
     m_path[0] = '\0';
 }
@@ -42,12 +43,19 @@ void ScheduleList::Clear()
     m_tasks = nullptr;
     m_count = 0;
     m_capacity = 0;
+    m_unsaved = 0;
 }
 
 void ScheduleList::Free()
 {
     ReleaseBlock();
     Clear();
+}
+
+void ScheduleList::RemoveAll()
+{
+    m_count = 0;
+    m_unsaved = 0;
 }
 
 void ScheduleList::ReleaseBlock()
@@ -104,6 +112,25 @@ void ScheduleList::SetExecutiveValues(int warn, int repErr, int systemMode, int 
 // system error code of the last attempt.
 DWORD ScheduleList::Open(int write)
 {
+    return Open(write, false);
+}
+
+HANDLE ScheduleList::DetachFile()
+{
+    HANDLE file = m_file;
+    m_file = INVALID_HANDLE_VALUE;
+    return file;
+}
+
+void ScheduleList::AttachFile(HANDLE file)
+{
+    if (IsOpen() && m_file != file)
+        Close();
+    m_file = file;
+}
+
+DWORD ScheduleList::Open(int write, bool mustExist)
+{
     if (IsOpen())
         Close();
     const DWORD access = write ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
@@ -111,13 +138,16 @@ DWORD ScheduleList::Open(int write)
     DWORD error = ERROR_SUCCESS;
     for (int attempt = 1; attempt <= kOpenAttempts; ++attempt) {
         SetFileAttributesA(m_path, FILE_ATTRIBUTE_NORMAL);
-        HANDLE file = CreateFileA(m_path, access, share, nullptr, OPEN_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE file = CreateFileA(m_path, access, share, nullptr,
+                                  mustExist ? OPEN_EXISTING : OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                  nullptr);
         if (file != INVALID_HANDLE_VALUE) {
             m_file = file;
             return ERROR_SUCCESS;
         }
         error = GetLastError();
+        if (mustExist && (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND))
+            return error;
         if (attempt == 3 || attempt == 6)
             CurrentClock().Sleep(kOpenPauseMs);
     }
@@ -191,7 +221,7 @@ int ScheduleList::CheckSizeAndReserve()
 // test may refill a record's daily count first). A record cut short by the
 // end of the file, or a failed read, closes the handle and returns the
 // system's error code; the records before it stay in the list.
-int ScheduleList::ReadRecords(const TimeSnapshot* now, bool firstTick)
+int ScheduleList::ReadRecords(const TimeSnapshot* now, bool firstTick, bool clearReset)
 {
     char* const block = reinterpret_cast<char*>(m_tasks);
     const size_t blockBytes = static_cast<size_t>(m_capacity) * kRecordBytes;
@@ -222,6 +252,8 @@ int ScheduleList::ReadRecords(const TimeSnapshot* now, bool firstTick)
         end += got;
         while (end - next >= kRecordBytes) {
             TaskRecord* task = reinterpret_cast<TaskRecord*>(block + next);
+            if (clearReset)
+                task->ResetRequest = 0;
             const bool keep = now == nullptr || KeepDueToday(*task, fileIndex, *now, firstTick);
             ++fileIndex;
             if (keep) {
@@ -252,12 +284,17 @@ int ScheduleList::ReadRecords(const TimeSnapshot* now, bool firstTick)
 // and nothing else afterwards. The handle stays open on 0 and -3.
 int ScheduleList::Read()
 {
+    return Read(0);
+}
+
+int ScheduleList::Read(int clearReset)
+{
     if (!IsOpen())
         return ERROR_INVALID_HANDLE;
     const int code = CheckSizeAndReserve();
     if (code != 0)
         return code;
-    return ReadRecords(nullptr, false);
+    return ReadRecords(nullptr, false, clearReset != 0);
 }
 
 // Reads only the records that can still run today (the list's system mode
@@ -272,7 +309,7 @@ int ScheduleList::LoadDueToday(const TimeSnapshot& now, bool firstTick)
     const int code = CheckSizeAndReserve();
     if (code != 0)
         return code;
-    return ReadRecords(&now, firstTick);
+    return ReadRecords(&now, firstTick, false);
 }
 
 DWORD ScheduleList::FailWrite(DWORD error)
@@ -310,12 +347,40 @@ DWORD ScheduleList::WriteAll(const void* buffer, size_t size)
 // reported. Any failure closes the handle and returns the system error code.
 DWORD ScheduleList::Write()
 {
+    return Write(1);
+}
+
+// Whether a write puts the record into the file: the executive leaves out
+// the tasks whose runs are used up; the Terminal writes what it shows.
+bool ScheduleList::Written(const TaskRecord& task) const
+{
+    return m_terminalMode || task.ROnce != kROnceUsedUp;
+}
+
+DWORD ScheduleList::Write(int rewind)
+{
     if (!IsOpen())
         return ERROR_INVALID_HANDLE;
     int64_t imageSize = 0;
     for (int i = 0; i < m_count; ++i)
-        if (m_tasks[i].ROnce != kROnceUsedUp)
+        if (Written(m_tasks[i]))
             imageSize += static_cast<int64_t>(kRecordBytes);
+    if (rewind == 0) {
+        // At the current position: the records, the end of the file after
+        // them, the flush.
+        for (int i = 0; i < m_count; ++i) {
+            if (!Written(m_tasks[i]))
+                continue;
+            const DWORD error = WriteAll(&m_tasks[i], kRecordBytes);
+            if (error != ERROR_SUCCESS)
+                return FailWrite(error);
+        }
+        if (!SetEndOfFile(m_file))
+            return FailWrite(GetLastError());
+        if (!FlushFileBuffers(m_file))
+            return FailWrite(GetLastError());
+        return ERROR_SUCCESS;
+    }
 
     LARGE_INTEGER oldSize;
     if (!GetFileSizeEx(m_file, &oldSize))
@@ -346,12 +411,12 @@ DWORD ScheduleList::Write()
     // Consecutive kept records go out in one call.
     int i = 0;
     while (i < m_count) {
-        if (m_tasks[i].ROnce == kROnceUsedUp) {
+        if (!Written(m_tasks[i])) {
             ++i;
             continue;
         }
         int last = i;
-        while (last + 1 < m_count && m_tasks[last + 1].ROnce != kROnceUsedUp)
+        while (last + 1 < m_count && Written(m_tasks[last + 1]))
             ++last;
         const DWORD error = WriteAll(&m_tasks[i], static_cast<size_t>(last - i + 1) * kRecordBytes);
         if (error != ERROR_SUCCESS)
@@ -366,13 +431,43 @@ DWORD ScheduleList::Write()
 }
 
 // Appends a copy when the block has a free slot; -1 when the list is full.
+// In Terminal mode a full block is first replaced by a larger one holding the
+// same records; -1 (after the report) only when there is no memory for it.
 int ScheduleList::Add(const TaskRecord& task)
 {
-    if (m_tasks == nullptr || m_count >= m_capacity)
-        return -1;
+    if (m_tasks == nullptr || m_count >= m_capacity) {
+        if (!m_terminalMode)
+            return -1;
+        if (!GrowBlock()) {
+            ReportAllocationError();
+            return -1;
+        }
+    }
     std::memcpy(&m_tasks[m_count], &task, kRecordBytes);
     ++m_count;
     return 0;
+}
+
+// Doubles the block (at least 16 slots), keeping the records in place order.
+bool ScheduleList::GrowBlock()
+{
+    const int64_t wanted = m_capacity < 8 ? 16 : static_cast<int64_t>(m_capacity) * 2;
+    if (wanted > INT_MAX || static_cast<uint64_t>(wanted) > SIZE_MAX / kRecordBytes)
+        return false;
+    TaskRecord* block = AllocateRecords(static_cast<size_t>(wanted));
+    if (block == nullptr)
+        return false;
+    if (m_count > 0)
+        std::memcpy(block, m_tasks, static_cast<size_t>(m_count) * kRecordBytes);
+    ReleaseBlock();
+    m_tasks = block;
+    m_capacity = static_cast<int>(wanted);
+    return true;
+}
+
+void ScheduleList::ReportAllocationError()
+{
+    MessageBoxA(nullptr, "Allocation error.", "Debug", MB_OK);
 }
 
 // The first record whose name equals the text exactly (case-sensitive). The

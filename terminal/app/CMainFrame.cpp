@@ -4,9 +4,9 @@
 #include "CMy0App.h"
 #include "ModuleInstance.h"
 #include "NUSRDlg.h"
-#include "NewTaskWizard.h"
 #include "SelSchedDlg.h"
 #include "TaskRecord.h"
+#include "TerminalCaptions.h"
 #include "TerminalRes.h"
 #include "TextUtils.h"
 #include "TipOfDayDlg.h"
@@ -24,8 +24,6 @@ int g_bListThemed = 0;
 
 namespace {
 
-const char kUserUpdateEvent[] = "ZUB_SCHEDULER_5_USR_UPDATE_EVENT";
-const char kSystemUpdateEvent[] = "ZUB_SCHEDULER_5_SYS_UPDATE_EVENT";
 constexpr int kColumnCount = 8;
 
 int ProbeTheme(HWND hwnd, LPCWSTR classList)
@@ -106,16 +104,11 @@ int CMainFrame::OnCreate(CREATESTRUCTA* cs)
 
     LoadBarState("ToolBar");
 
-    m_szPendingCommand[0] = '\0';
-    m_nPendingFlag = 0;
-    m_bClipboard = 0;
     m_nHelpTopic = 0;
 
     InsertColumns();
-    m_hHeader = m_wndTaskList.GetHeaderCtrl();
-    if (m_hHeader)
-        ::SetWindowLongPtrA(m_hHeader, GWL_STYLE,
-                            ::GetWindowLongPtrA(m_hHeader, GWL_STYLE) | HDS_HOTTRACK);
+    if (HWND header = m_wndTaskList.GetHeaderCtrl())
+        ::SetWindowLongPtrA(header, GWL_STYLE, ::GetWindowLongPtrA(header, GWL_STYLE) | HDS_HOTTRACK);
     m_wndTaskList.SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_INFOTIP, LVS_EX_INFOTIP);
 
     m_hSortAscending = (HBITMAP)::LoadImageA(m_hResInstance, MAKEINTRESOURCEA(IDB_SORT_ASCENDING),
@@ -125,27 +118,21 @@ int CMainFrame::OnCreate(CREATESTRUCTA* cs)
                                               0, 0, LR_LOADMAP3DCOLORS);
     m_hSortNone = (HBITMAP)::LoadImageA(m_hResInstance, MAKEINTRESOURCEA(IDB_SORT_NONE),
                                         IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS);
-    ShowSortMark();
+    m_wndTaskList.SetSortBitmaps(m_hSortNone, m_hSortAscending, m_hSortDescending);
+    m_wndTaskList.SetSettings(ListSettings());
 
-    if (m_settings.View == 1)
-        m_wndTaskList.ModifyStyle(LVS_TYPEMASK, LVS_LIST);
-    else if (m_settings.View == 2)
-        m_wndTaskList.ModifyStyle(LVS_TYPEMASK, LVS_ICON);
-
+    // Pane 0 gives its room to the other two: the schedule's path and the
+    // task count stay in view on a narrow window.
+    m_wndStatusBar.SetPaneInfo(0, ID_SEPARATOR, SBPS_NOBORDERS, 0);
     m_wndStatusBar.SetPaneInfo(1, ID_SEPARATOR, SBPS_NORMAL, 250);
     m_wndStatusBar.SetPaneInfo(2, ID_SEPARATOR, SBPS_STRETCH, 1000);
 
     m_contextMenu.LoadMenu(IDR_CONTEXT_MENU);
 
-    DWORD listStyles = LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP;
-    if (m_settings.Grid)
-        listStyles |= LVS_EX_GRIDLINES;
-    m_wndTaskList.SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, (WPARAM)-1, listStyles);
-
-    // Events of executives that never ran do not exist: their handles stay
-    // null.
-    m_hUserUpdateEvent = ::OpenEventA(EVENT_MODIFY_STATE, FALSE, kUserUpdateEvent);
-    m_hSystemUpdateEvent = ::OpenEventA(EVENT_MODIFY_STATE, FALSE, kSystemUpdateEvent);
+    m_wndTaskList.SetListStyles(m_settings.OneTouch == 1 ? 1 : 0, m_settings.Grid, g_bListThemed);
+    m_commands.SetConfirmFlags(m_confirm);
+    m_prompts.SetCaptions(GetTerminalCaptions().error, GetTerminalCaptions().warning);
+    m_wndTaskList.SetFillHook([this] { UpdateTaskCount(); });
 
     ::DragAcceptFiles(m_hWnd, TRUE);
     m_bFirstRunDone = FALSE;
@@ -157,9 +144,10 @@ int CMainFrame::OnCreate(CREATESTRUCTA* cs)
 // layout gives it the client area the bars leave.
 BOOL CMainFrame::CreateTaskList()
 {
-    return m_wndTaskList.CreateEx(0, WC_LISTVIEWA, "",
-                                  WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS, RECT{},
-                                  m_hWnd, IDW_PANE_FIRST);
+    if (!m_wndTaskList.Create(m_hWnd, IDW_PANE_FIRST, RECT{}))
+        return FALSE;
+    m_wndTaskList.SetFlatBorder(1);
+    return TRUE;
 }
 
 BOOL CMainFrame::CreateStatusBar()
@@ -227,28 +215,30 @@ void CMainFrame::InsertColumns()
                                {IDS_MONTH_COLUMN, s.MonthW},   {IDS_TIME_COLUMN, s.TimeW},
                                {IDS_INTERVAL_COLUMN, s.IntW},  {IDS_COMMAND_COLUMN, s.CommW},
                                {IDS_FOLDER_COLUMN, s.SFoldW},  {IDS_LAST_RUN_COLUMN, s.LRW}};
+    int widths[kColumnCount];
+    char titles[kColumnCount][64];
+    const char* headings[kColumnCount];
     for (int i = 0; i < kColumnCount; ++i) {
-        char title[64];
-        LoadText(columns[i].title, title, sizeof(title));
-        m_wndTaskList.InsertColumn(i, title, LVCFMT_LEFT, columns[i].width);
+        widths[i] = columns[i].width;
+        LoadText(columns[i].title, titles[i], sizeof(titles[i]));
+        headings[i] = titles[i];
     }
+    m_wndTaskList.InsertTaskColumns(widths, headings);
     if (s.ColOrder[0] != -1)
         m_wndTaskList.SendMessage(LVM_SETCOLUMNORDERARRAY, kColumnCount, (LPARAM)s.ColOrder);
 }
 
-// The sort column's header item shows its mark at the right of its text.
-void CMainFrame::ShowSortMark()
+// What the task list shows and how, from the frame's settings.
+TaskListSettings CMainFrame::ListSettings() const
 {
-    if (!m_hHeader)
-        return;
-    int column = m_settings.Sort >= 8 ? m_settings.Sort - 8 : m_settings.Sort;
-    if (column < 0 || column >= kColumnCount)
-        return;
-    HDITEMA item = {};
-    item.mask = HDI_FORMAT | HDI_BITMAP;
-    item.fmt = HDF_STRING | HDF_BITMAP | HDF_BITMAP_ON_RIGHT;
-    item.hbm = m_settings.Sort > 7 ? m_hSortDescending : m_hSortAscending;
-    ::SendMessageA(m_hHeader, HDM_SETITEMA, (WPARAM)column, (LPARAM)&item);
+    TaskListSettings list;
+    list.ActiveSched = m_settings.ActiveSched;
+    list.Sort = m_settings.Sort;
+    list.View = m_settings.View;
+    list.DateOrder = m_nDateOrder;
+    list.OneTouch = m_settings.OneTouch;
+    list.XPLook = m_settings.XPLook;
+    return list;
 }
 
 LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
@@ -273,9 +263,8 @@ void CMainFrame::OnFirstRun()
         newUser.DoModal();
         CopyText(s.UserDAT, sizeof(s.UserDAT), newUser.m_szPath);
         s.NoSchedule = 0;
-        m_schedule.SetFileName(s.UserDAT);
     }
-    m_schedule.Free();
+    m_commands.GetSchedule().Free();
 
     if (s.AddFlag) {
         m_wndTaskList.Invalidate();
@@ -290,18 +279,29 @@ void CMainFrame::OnFirstRun()
     }
     if (s.SystemDAT[0] == '\0')
         s.ActiveSched = 0;
-    m_schedule.SetFileName(s.ActiveSched ? s.SystemDAT : s.UserDAT);
+    m_commands.SetSchedulePath(s.ActiveSched ? s.SystemDAT : s.UserDAT);
+    m_wndTaskList.SetSettings(ListSettings());
 
-    OnRefresh();
+    m_commands.OnRefresh();
+    if (m_commands.GetSchedule().GetCount() == 0) {
+        char text[128];
+        LoadText(IDS_SCHEDULE_EMPTY, text, sizeof(text));
+        SetStatusText(text);
+    }
     if (s.ActiveSched)
         s.ActiveSched = 1;
     m_wndStatusBar.SetPaneText(1, s.ActiveSched ? s.SystemDAT : s.UserDAT);
 
     if (s.AddFlag) {
-        CopyText(m_szPendingCommand, sizeof(m_szPendingCommand), s.AddCommand);
-        m_nPendingFlag = 1;
-        RunNewTaskWizard(m_hWnd, m_szPendingCommand);
+        m_commands.SetPendingCommand(s.AddCommand);
+        m_commands.OnNewTask();
     }
+
+    char notice[128];
+    LoadText(IDS_EMPTY_LIST_NOTICE, notice, sizeof(notice));
+    m_wndTaskList.SetNoticeText(notice);
+    if (m_commands.GetSchedule().GetCount() == 0)
+        m_wndTaskList.Invalidate();
 
     if (!s.AddFlag) {
         CTipOfDayDlg tips(m_hWnd);
@@ -313,34 +313,12 @@ void CMainFrame::OnFirstRun()
     m_wndTaskList.SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_INFOTIP, LVS_EX_INFOTIP);
 }
 
-// Reads the shown schedule's file into the list and shows the count; an
-// empty or missing file shows the empty notice.
-void CMainFrame::OnRefresh()
-{
-    m_wndTaskList.DeleteAllItems();
-    m_schedule.Free();
-    if (m_schedule.Open(0) == 0) {
-        (void)m_schedule.Read();
-        m_schedule.Close();
-    }
-    for (int i = 0; i < m_schedule.GetCount(); ++i) {
-        const TaskRecord* task = m_schedule.GetTask(i);
-        m_wndTaskList.InsertItem(i, task->Name, task->Active == 1 ? 0 : 1);
-    }
-    UpdateTaskCount();
-    if (m_schedule.GetCount() == 0) {
-        char text[128];
-        LoadText(IDS_SCHEDULE_EMPTY, text, sizeof(text));
-        SetStatusText(text);
-    }
-}
-
 void CMainFrame::UpdateTaskCount()
 {
     char format[64];
     LoadText(IDS_TASK_COUNT, format, sizeof(format));
     char text[128];
-    int count = m_schedule.GetCount();
+    int count = m_commands.GetSchedule().GetCount();
     snprintf(text, sizeof(text), format, count, count * (int)sizeof(TaskRecord));
     SetStatusText(text);
 }
@@ -352,14 +330,18 @@ void CMainFrame::SetStatusText(const char* text)
 
 void CMainFrame::OnClose()
 {
-    m_wndTaskList.DeleteAllItems();
-    m_schedule.Free();
-    SaveLayout();
-    for (HANDLE* event : {&m_hUserUpdateEvent, &m_hSystemUpdateEvent}) {
-        if (*event)
-            ::CloseHandle(*event);
-        *event = nullptr;
+    ScheduleList& schedule = m_commands.GetSchedule();
+    if (schedule.GetUnsaved()) {
+        ::MessageBeep((UINT)-1);
+        char text[256];
+        LoadText(IDS_NOT_SAVED, text, sizeof(text));
+        if (::MessageBoxA(m_hWnd, text, GetTerminalCaptions().warning,
+                          MB_YESNO | MB_ICONEXCLAMATION) == IDYES)
+            m_commands.OnSave();
     }
+    m_wndTaskList.DeleteAllItems();
+    schedule.Free();
+    SaveLayout();
     SaveBarState("ToolBar");
     CFrameWnd::OnClose();
 }
@@ -367,6 +349,8 @@ void CMainFrame::OnClose()
 void CMainFrame::SaveLayout()
 {
     TerminalSettings& s = m_settings;
+    s.View = m_wndTaskList.GetView();
+    s.Sort = m_wndTaskList.GetSort();
     RECT rc;
     GetWindowRect(&rc);
     s.WindowX = rc.left;
@@ -402,7 +386,43 @@ BOOL CMainFrame::OnCommand(WPARAM wp, LPARAM lp)
                 app->OnAppAbout();
             return TRUE;
         case ID_SCHEDULE_REFRESH:
-            OnRefresh();
+            m_commands.OnRefresh();
+            return TRUE;
+        case ID_SCHEDULE_SAVE:
+            m_commands.OnSave();
+            return TRUE;
+        case ID_TASK_NEW:
+            m_commands.OnNewTask();
+            return TRUE;
+        case ID_TASK_PROPERTIES:
+            m_commands.OnTaskProperties();
+            return TRUE;
+        case ID_TASK_DELETE:
+            m_commands.OnDeleteTasks();
+            return TRUE;
+        case ID_TASK_COPY:
+            m_commands.OnCopyTask();
+            return TRUE;
+        case ID_TASK_PASTE:
+            m_commands.OnPasteTask();
+            return TRUE;
+        case ID_VIEW_DETAILS:
+            m_wndTaskList.OnViewDetails();
+            return TRUE;
+        case ID_VIEW_LIST:
+            m_wndTaskList.OnViewList();
+            return TRUE;
+        case ID_VIEW_LARGEICONS:
+            m_wndTaskList.OnViewLargeIcons();
+            return TRUE;
+        case ID_SELECT_ALL:
+            m_wndTaskList.OnSelectAll();
+            return TRUE;
+        case ID_UNSELECT_ALL:
+            m_wndTaskList.OnUnselectAll();
+            return TRUE;
+        case ID_INVERT_SELECTION:
+            m_wndTaskList.OnInvertSelection();
             return TRUE;
         default:
             break;
@@ -424,7 +444,10 @@ BOOL CMainFrame::OnUpdateCommand(CCmdUI* cmdUI)
     case ID_SELECT_ALL:
     case ID_UNSELECT_ALL:
     case ID_INVERT_SELECTION:
-        cmdUI->Enable(m_schedule.GetCount() > 0 || !m_bFirstRunDone);
+        cmdUI->Enable(m_commands.GetSchedule().GetCount() > 0 || !m_bFirstRunDone);
+        return TRUE;
+    case ID_TASK_PASTE:
+        m_commands.OnUpdatePasteTask(cmdUI);
         return TRUE;
     default:
         return CFrameWnd::OnUpdateCommand(cmdUI);
@@ -459,6 +482,27 @@ void CMainFrame::OnContextMenu(HWND hwnd, POINT pt)
     if (popup == 0)
         ::SetMenuDefaultItem(menu, 1, TRUE);
     CMenu::TrackPopupMenu(menu, TPM_RIGHTBUTTON, pt, m_hWnd);
+}
+
+// A double click on a task (or a single one with one-touch) and Return open
+// the task's properties.
+BOOL CMainFrame::OnNotify(WPARAM wp, LPARAM lp, LRESULT* result)
+{
+    const auto* hdr = reinterpret_cast<const NMHDR*>(lp);
+    UINT code = hdr->code;
+    if (code == NM_CLICK && m_settings.OneTouch)
+        code = NM_DBLCLK;
+    if (code == NM_DBLCLK && hdr->hwndFrom == m_wndTaskList.m_hWnd &&
+        m_wndTaskList.HitTestTask(-1, -1))
+        m_commands.OnTaskProperties();
+    else if (code == NM_RETURN)
+        m_commands.OnTaskProperties();
+    return CFrameWnd::OnNotify(wp, lp, result);
+}
+
+void CMainFrame::OnDropFiles(HDROP drop)
+{
+    m_commands.OnDropFiles(drop);
 }
 
 void CMainFrame::OnChar(UINT ch, UINT repeat, UINT flags)

@@ -6,10 +6,12 @@
 
 #include "CFrameWnd.h"
 #include "CImageList.h"
-#include "CListCtrl.h"
 #include "CMenu.h"
 #include "CStatusBarXP.h"
-#include "ScheduleList.h"
+#include "CTaskListView.h"
+#include "ScheduleCommands.h"
+#include "TaskEditing.h"
+#include "TerminalPrompts.h"
 #include "TerminalProgram.h"
 #include "TerminalSettings.h"
 
@@ -38,48 +40,46 @@ public:
     char m_szProgramPath[kProgramPathSize] = "";
 
     // Read by the tests and the other parts of the Terminal.
-    CListCtrl& GetTaskList() { return m_wndTaskList; }
+    CTaskListView& GetTaskList() { return m_wndTaskList; }
     CStatusBarXP& GetStatusBar() { return m_wndStatusBar; }
-    ScheduleList& GetSchedule() { return m_schedule; }
+    ScheduleList& GetSchedule() { return m_commands.GetSchedule(); }
     BOOL IsFirstRunDone() const { return m_bFirstRunDone; }
 
 protected:
     int OnCreate(CREATESTRUCTA* cs) override;
     void OnClose() override;
     BOOL OnCommand(WPARAM wp, LPARAM lp) override;
+    BOOL OnNotify(WPARAM wp, LPARAM lp, LRESULT* result) override;
+    void OnDropFiles(HDROP drop) override;
     void OnContextMenu(HWND hwnd, POINT pt) override;
     void OnChar(UINT ch, UINT repeat, UINT flags) override;
     BOOL OnHelpInfo(HELPINFO* info) override;
     LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
 
     void OnFirstRun();
-    // Reloads the shown schedule from its file.
-    void OnRefresh();
 
     BOOL CreateTaskList();
     BOOL CreateStatusBar();
     void CreateListImages(int bitsPerPixel);
     void InsertColumns();
-    void ShowSortMark();
+    TaskListSettings ListSettings() const;
 
-    HANDLE m_hUserUpdateEvent = nullptr;
-    HANDLE m_hSystemUpdateEvent = nullptr;
-    char m_szPendingCommand[kProgramPathSize] = "";
-    int m_nPendingFlag = 0;
     BYTE m_confirm[8] = {1, 1, 1, 1, 1, 1, 1, 1};
     CStatusBarXP m_wndStatusBar;
-    CListCtrl m_wndTaskList;
+    CTaskListView m_wndTaskList;
+    // The shown schedule and its commands (the update events and the
+    // pending command of "/ADD " or a dropped file are theirs).
+    TerminalPrompts m_prompts;
+    TaskEditor m_editor;
+    ScheduleCommands m_commands{m_wndTaskList, m_prompts, m_editor};
     CImageList m_smallImages;
     CImageList m_largeImages;
     HBITMAP m_hSortAscending = nullptr;
     HBITMAP m_hSortDescending = nullptr;
     HBITMAP m_hSortNone = nullptr;
-    HWND m_hHeader = nullptr;
-    int m_bClipboard = 0;
     CMenu m_contextMenu;
     int m_nHelpTopic = 0;
     HINSTANCE m_hResInstance = nullptr;
-    ScheduleList m_schedule;
     BOOL m_bFirstRunDone = FALSE;
     int m_nDateOrder = 0;
 };
