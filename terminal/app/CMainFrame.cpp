@@ -5,6 +5,7 @@
 #include "ModuleInstance.h"
 #include "NUSRDlg.h"
 #include "SelSchedDlg.h"
+#include "SettingsStore.h"
 #include "TaskRecord.h"
 #include "TerminalCaptions.h"
 #include "TerminalRes.h"
@@ -130,6 +131,7 @@ int CMainFrame::OnCreate(CREATESTRUCTA* cs)
     m_contextMenu.LoadMenu(IDR_CONTEXT_MENU);
 
     m_wndTaskList.SetListStyles(m_settings.OneTouch == 1 ? 1 : 0, m_settings.Grid, g_bListThemed);
+    ReadConfirmFlags(m_confirm);
     m_commands.SetConfirmFlags(m_confirm);
     m_prompts.SetCaptions(GetTerminalCaptions().error, GetTerminalCaptions().warning);
     m_wndTaskList.SetFillHook([this] { UpdateTaskCount(); });
@@ -225,7 +227,7 @@ void CMainFrame::InsertColumns()
     }
     m_wndTaskList.InsertTaskColumns(widths, headings);
     if (s.ColOrder[0] != -1)
-        m_wndTaskList.SendMessage(LVM_SETCOLUMNORDERARRAY, kColumnCount, (LPARAM)s.ColOrder);
+        m_wndTaskList.SendMessage(LVM_SETCOLUMNORDERARRAY, kColumnCount, (LPARAM)s.ColOrder.data());
 }
 
 // What the task list shows and how, from the frame's settings.
@@ -238,6 +240,15 @@ TaskListSettings CMainFrame::ListSettings() const
     list.DateOrder = m_nDateOrder;
     list.OneTouch = m_settings.OneTouch;
     list.XPLook = m_settings.XPLook;
+    list.AMPM = m_settings.AMPM;
+    list.AutoQuote = m_settings.AutoQuote;
+    list.ResetSched = m_settings.ResetSched;
+    list.DefColors = m_settings.DefColors;
+    list.UseColors = m_settings.UseColors;
+    list.TextColor = m_settings.TextColor;
+    list.BkColor = m_settings.BkColor;
+    for (int i = 0; i < kColorCount && i < (int)m_settings.ColorHL.size(); ++i)
+        list.ColorHL[i] = m_settings.ColorHL[i];
     return list;
 }
 
@@ -342,6 +353,7 @@ void CMainFrame::OnClose()
     m_wndTaskList.DeleteAllItems();
     schedule.Free();
     SaveLayout();
+    (void)WriteConfirmFlags(m_confirm);
     SaveBarState("ToolBar");
     CFrameWnd::OnClose();
 }
@@ -370,7 +382,7 @@ void CMainFrame::SaveLayout()
     }
     int order[kColumnCount];
     if (m_wndTaskList.SendMessage(LVM_GETCOLUMNORDERARRAY, kColumnCount, (LPARAM)order))
-        memcpy(s.ColOrder, order, sizeof(order));
+        memcpy(s.ColOrder.data(), order, sizeof(order));
     (void)WriteTerminalSettings(s);
 }
 

@@ -11,6 +11,7 @@
 #include "TerminalHandOver.h"
 #include "TerminalProgram.h"
 #include "TerminalRes.h"
+#include "SettingsStore.h"
 #include "TerminalSettings.h"
 #include "TextUtils.h"
 

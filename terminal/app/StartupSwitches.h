@@ -2,10 +2,9 @@
 // command line without the program's own name).
 #pragma once
 
-#include <cstddef>
+#include "TerminalSettings.h"
 
-// Room of the start-up task command, the terminator included.
-constexpr size_t kAddCommandSize = 1024;
+#include <cstddef>
 
 struct StartupSwitches {
     bool about = false;     // "/ABOUT": the About box alone

@@ -7,11 +7,11 @@ add_library(zubterminal STATIC
   ${CMAKE_CURRENT_LIST_DIR}/StartPlacement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StartupSwitches.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TerminalHandOver.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/TerminalProgram.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/TerminalSettings.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/TerminalProgram.cpp)
 target_include_directories(zubterminal PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(zubterminal PUBLIC zubterminaldialogs zubterminalapp zubcontrols zubmsgserver zubengine
-                      zubclasslib ole32 comctl32 shell32 advapi32)
+target_link_libraries(zubterminal PUBLIC zubterminaldialogs zubterminalapp zubterminalsettings
+                      zubcontrols zubmsgserver zubengine zubclasslib ole32 comctl32 shell32
+                      advapi32)
 
 # The program links one resource script, zub.rc, which includes the scripts
 # of the parts it is made of.

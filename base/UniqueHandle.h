@@ -1,7 +1,8 @@
 // Owning handle types: one template, a traits class per kind of handle that
 // names its invalid value and its close function. Copying is deleted, moving
 // hands the handle on. Header-only and usable by every program (the engine
-// included): nothing here needs the class library's windows.
+// included): nothing here needs the class library's windows. Guards that undo
+// an action at the end of a scope are in ScopeGuard.h.
 #pragma once
 
 #include <windows.h>
@@ -129,22 +130,3 @@ using UniquePen = UniqueHandle<GdiObjectTraits<HPEN>>;
 using UniqueFont = UniqueHandle<GdiObjectTraits<HFONT>>;
 using UniqueCreatedDc = UniqueHandle<CreatedDcTraits>;
 using UniqueIcon = UniqueHandle<IconTraits>;
-
-// Puts the previously selected object back into a device context at the end
-// of a scope.
-class SelectObjectGuard {
-public:
-    SelectObjectGuard(HDC dc, HGDIOBJ object) noexcept
-        : m_dc(dc), m_previous(object ? ::SelectObject(dc, object) : nullptr) {}
-    SelectObjectGuard(const SelectObjectGuard&) = delete;
-    SelectObjectGuard& operator=(const SelectObjectGuard&) = delete;
-    ~SelectObjectGuard()
-    {
-        if (m_previous && m_previous != HGDI_ERROR)
-            ::SelectObject(m_dc, m_previous);
-    }
-
-private:
-    HDC m_dc;
-    HGDIOBJ m_previous;
-};

@@ -1,3 +1,4 @@
+#include "ScopeGuard.h"
 #include "UniqueHandle.h"
 
 #include <gtest/gtest.h>
