@@ -33,7 +33,9 @@ BOOL CNUSRDlg::OnInitDialog()
         ::SetDlgItemTextA(m_hWnd, IDC_NEWUSER_USER, TrimSpaces(user));
     ::DragAcceptFiles(m_hWnd, TRUE);
     ::MessageBeep(0xFFFFFFFF);
-    return TRUE;
+    // The caret starts in the schedule file, the field to confirm or change.
+    ::SetFocus(GetDlgItem(IDC_NEWUSER_FILE));
+    return FALSE;
 }
 
 BOOL CNUSRDlg::OnCommand(WPARAM wp, LPARAM lp)

@@ -43,8 +43,6 @@ BOOL XSelSchedDlg::OnInitDialog()
     }
     m_list.SetImageList(m_images, LVSIL_SMALL);
 
-    RECT rc;
-    m_list.GetClientRect(&rc);
     RECT window;
     m_list.GetWindowRect(&window);
     m_list.InsertColumn(0, "", LVCFMT_LEFT, (window.right - window.left) - 4);

@@ -6,6 +6,8 @@
 #include "TextUtils.h"
 #include "XXPTheme.h"
 
+#include <algorithm>
+
 namespace {
 
 std::string LoadText(UINT id)
@@ -21,6 +23,9 @@ bool VisualStylesActive()
     XXPTheme theme;
     return theme.IsThemeActive() && theme.IsAppThemed();
 }
+
+// Room a cell needs beside its text.
+constexpr int kCellPadding = 14;
 
 }  // namespace
 
@@ -46,15 +51,21 @@ BOOL XSysInfo::OnInitDialog()
     m_list.SetExtendedStyle(styles);
     // The list keeps the system's own header.
 
+    // Columns of 85 and 278 pixels, each widened when its texts need more
+    // room in the font of this system.
     m_list.InsertColumn(0, " ", LVCFMT_LEFT, 85);
     m_list.InsertColumn(1, " ", LVCFMT_LEFT, 278);
     const UINT labels[kRowCount] = {IDS_OS, IDS_COMPUTER_NAME, IDS_USER_NAME,
                                     IDS_CPU, IDS_RAM, IDS_TIME};
+    int labelWidth = 85;
     for (int row = 0; row < kRowCount; ++row) {
-        m_list.InsertItem(row, LoadText(labels[row]).c_str());
+        std::string label = LoadText(labels[row]);
+        m_list.InsertItem(row, label.c_str());
         if (row < kRowTime)
             m_list.SetItemText(row, 1, LPSTR_TEXTCALLBACKA);
+        labelWidth = std::max(labelWidth, TextWidth(label) + kCellPadding);
     }
+    m_list.SendMessage(LVM_SETCOLUMNWIDTH, 0, labelWidth);
 
     OSVERSIONINFOEXA version = {};
     version.dwOSVersionInfoSize = sizeof(version);
@@ -87,8 +98,18 @@ BOOL XSysInfo::OnInitDialog()
     m_list.SetItemText(kRowUser, 1, m_szText[kRowUser]);
 
     UpdateClock();
+    int valueWidth = 278;
+    for (int row = 0; row < kRowTime; ++row)
+        valueWidth = std::max(valueWidth, TextWidth(m_szText[row]) + kCellPadding);
+    valueWidth = std::max(valueWidth, TextWidth(m_strTime) + kCellPadding);
+    m_list.SendMessage(LVM_SETCOLUMNWIDTH, 1, valueWidth);
     m_nTimer = ::SetTimer(m_hWnd, IDT_SYSINFO_CLOCK, 1000, nullptr);
     return TRUE;
+}
+
+int XSysInfo::TextWidth(const std::string& text) const
+{
+    return (int)m_list.SendMessage(LVM_GETSTRINGWIDTHA, 0, (LPARAM)text.c_str());
 }
 
 void XSysInfo::UpdateClock()

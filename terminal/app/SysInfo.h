@@ -25,6 +25,8 @@ protected:
 
 private:
     void UpdateClock();
+    // The width of text in the list's font, in pixels.
+    int TextWidth(const std::string& text) const;
 
     UINT_PTR m_nTimer = 0;
     CListCtrl m_list;

@@ -3,7 +3,6 @@
 #include "DialogSettings.h"
 #include "ModuleInstance.h"
 #include "TerminalDialogsRes.h"
-#include "TextUtils.h"
 
 #include <cstdio>
 #include <cstring>

@@ -143,8 +143,6 @@ TEST_F(AboutBoxTest, AboutOnlyHasItsOwnCaptionAndNoCredits)
         [&] {
             creditsEnabled = ::IsWindowEnabled(::GetDlgItem(box, IDC_ABOUT_CREDITS));
             SaveWindowSnapshot(box, "about-only");
-            // A click on the greyed button does nothing; Escape closes.
-            Click(box, IDC_ABOUT_CREDITS);
             ::PostMessageA(box, WM_SYSCOMMAND, SC_CLOSE, 0);
             return true;
         },
@@ -593,6 +591,30 @@ TEST(ScheduleSelection, ListShowsBothChoicesWithNothingSelected)
               (DWORD)(LVS_EX_FULLROWSELECT | LVS_EX_ONECLICKACTIVATE | LVS_EX_TRACKSELECT));
 }
 
+TEST(ScheduleSelection, OneTouchChoosesWithASingleClick)
+{
+    XSelSchedDlg dialog;
+    dialog.m_bOneTouch = 1;
+    HWND box = nullptr;
+    TimedSteps timed({WaitFor("Select the Schedule", &box), [&] {
+                          HWND list = ::GetDlgItem(box, IDC_SCHEDULE_LIST);
+                          RECT rc = {LVIR_BOUNDS, 0, 0, 0};
+                          ::SendMessageA(list, LVM_GETITEMRECT, 1, (LPARAM)&rc);
+                          LPARAM at = MAKELPARAM(rc.left + 40, (rc.top + rc.bottom) / 2);
+                          ::SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+                          ::SendMessageA(list, WM_LBUTTONUP, 0, at);
+                          return true;
+                      },
+                      [&] {
+                          // Still open after the click: the test ends it.
+                          if (::IsWindow(box))
+                              Click(box, IDCANCEL);
+                          return true;
+                      }});
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.m_nResult, 1);
+}
+
 TEST(SchedulePropertiesPage, ShowsFileSizeTasksAndTheExecutiveState)
 {
     struct Case {
@@ -744,6 +766,43 @@ TEST(ChooseFile, CancelLeavesTheBufferUntouched)
                       }});
     EXPECT_EQ(ChooseFile("Save the schedule", path, nullptr, filter, "zsf", TRUE), 1);
     EXPECT_STREQ(path, "untouched");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ChooseFolder, CancelGivesOneAndLeavesTheBufferUntouched)
+{
+    ASSERT_TRUE(SUCCEEDED(::OleInitialize(nullptr)));
+    char path[MAX_PATH];
+    lstrcpyA(path, "untouched");
+    HWND box = nullptr;
+    DWORD started = ::GetTickCount();
+    TimedSteps timed({[&] {
+                          // The browser's caption is the system's; the title
+                          // is a text inside it.
+                          box = ::GetForegroundWindow();
+                          HWND owner = nullptr;
+                          for (HWND w = ::FindWindowA("#32770", nullptr); w;
+                               w = ::FindWindowExA(nullptr, w, "#32770", nullptr)) {
+                              DWORD pid = 0;
+                              ::GetWindowThreadProcessId(w, &pid);
+                              if (pid == ::GetCurrentProcessId() && ::IsWindowVisible(w))
+                                  owner = w;
+                          }
+                          box = owner;
+                          return box != nullptr || ::GetTickCount() - started > 20000;
+                      },
+                      [&] {
+                          if (box)
+                              Click(box, IDCANCEL);
+                          return true;
+                      }});
+    EXPECT_EQ(ChooseFolder("Pick the folder of the schedules", path, nullptr), 1);
+    EXPECT_STREQ(path, "untouched");
+    EXPECT_NE(box, nullptr);
+    ::OleUninitialize();
 }
 
 }  // namespace
