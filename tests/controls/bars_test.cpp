@@ -4,6 +4,7 @@
 #include "CToolBarXP.h"
 #include "GuiTestSupport.h"
 #include "HlsColor.h"
+#include "ControlsKitRes.h"
 #include "XDialogBar.h"
 #include "XReBar.h"
 #include "bars_test_res.h"
@@ -610,6 +611,44 @@ TEST_P(BarsTest, DialogBarCaptionColoursAndATemplateWithoutCaption)
     ::MapWindowPoints(nullptr, plain, reinterpret_cast<POINT*>(&after), 2);
     EXPECT_TRUE(::EqualRect(&button, &after)) << "its items keep their places";
     plain.DestroyWindow();
+}
+
+// The program's resources come from one script that includes the kit's: each
+// icon keeps its own images (two linked scripts would both number theirs
+// from 1, and one icon would show the other's picture).
+TEST(BarsResources, TheKitsIconAndTheProgramsIconKeepTheirOwnImages)
+{
+    auto pixels = [](int id) {
+        std::vector<DWORD> bits(16 * 16, 0);
+        HICON icon = (HICON)::LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id),
+                                         IMAGE_ICON, 16, 16, 0);
+        EXPECT_NE(icon, nullptr) << id;
+        if (!icon)
+            return bits;
+        HDC screen = ::GetDC(nullptr);
+        HDC dc = ::CreateCompatibleDC(screen);
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = 16;
+        info.bmiHeader.biHeight = 16;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        void* data = nullptr;
+        HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &data, nullptr, 0);
+        HGDIOBJ old = ::SelectObject(dc, bitmap);
+        RECT all = {0, 0, 16, 16};
+        ::FillRect(dc, &all, (HBRUSH)::GetStockObject(WHITE_BRUSH));
+        ::DrawIconEx(dc, 0, 0, icon, 16, 16, 0, nullptr, DI_NORMAL);
+        ::GdiFlush();
+        std::copy_n(static_cast<const DWORD*>(data), bits.size(), bits.begin());
+        ::SelectObject(dc, old);
+        ::DeleteObject(bitmap);
+        ::DeleteDC(dc);
+        ::ReleaseDC(nullptr, screen);
+        ::DestroyIcon(icon);
+        return bits;
+    };
+    EXPECT_NE(pixels(IDI_BARS_STATUS), pixels(IDI_HLINK));
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, BarsTest, testing::Bool(),
