@@ -277,9 +277,7 @@ void XSchedulerCore::PlayTaskSound()
         return;
     }
     char expanded[kExpandedPathSize];
-    DWORD n = ExpandEnvironmentStringsA(wav, expanded, sizeof(expanded));
-    if (n == 0 || n > sizeof(expanded))
-        CopyText(expanded, sizeof(expanded), wav);
+    ExpandEnvironmentText(wav, expanded, sizeof(expanded), ExpandFailure::KeepText);
     PlaySoundA(expanded, nullptr, SND_FILENAME | SND_ASYNC | SND_NOWAIT);
 }
 

@@ -8,6 +8,7 @@
 #include "ErrorReport.h"
 #include "LogLine.h"
 #include "SmtpMailTransport.h"
+#include "TextUtils.h"
 #include "TimeText.h"
 
 XMsgSvr::XMsgSvr()
@@ -325,10 +326,8 @@ std::string XMsgSvr::ExpandedLogPath() const
     if (m_settings.m_log.empty())
         return std::string();
     std::vector<char> path(32768, '\0');
-    DWORD n = ExpandEnvironmentStringsA(m_settings.m_log.c_str(), path.data(),
-                                        static_cast<DWORD>(path.size()));
-    if (n == 0 || n > path.size())
-        return std::string();
+    ExpandEnvironmentText(m_settings.m_log.c_str(), path.data(), path.size(),
+                          ExpandFailure::Empty);
     return std::string(path.data());
 }
 

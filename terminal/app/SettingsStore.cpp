@@ -247,6 +247,26 @@ ScheduleFields SystemFields(TerminalSettings& s)
             s.SystemWAV,        s.SystemMail};
 }
 
+// A schedule's values when its key cannot be opened; the paths and the mail
+// values stay, but for the sound, which is emptied.
+void ApplySchedulerDefaults(TerminalSettings& settings, const ScheduleFields& fields,
+                            bool userKey)
+{
+    fields.autoStart = Sched::kAutoStart.defaultValue;
+    settings.Active = Sched::kActive.defaultValue;
+    settings.Warn = Sched::kWarn.defaultValue;
+    settings.RepErr = Sched::kRepErr.defaultValue;
+    fields.topMost = Sched::kTopMost.defaultValue;
+    fields.actDlg = Sched::kActDlg.defaultValue;
+    if (userKey)
+        settings.OneInst = Sched::kOneInst.defaultValue;
+    fields.delROTasks = Sched::kDelROTasks.defaultValue;
+    fields.logF = Sched::kLogF.defaultValue;
+    settings.AMPM = Sched::kAmpm.defaultValue;
+    fields.refreshTime = Sched::kRefreshTime.defaultValue;
+    fields.wav[0] = '\0';
+}
+
 // The Options' reading of a Scheduler key: every value by the executives'
 // rules, so the pages show what the running executive follows. The paths are
 // taken over only when a usable one is stored.
@@ -255,19 +275,7 @@ void ReadSchedulerKey(HKEY root, const std::string& path, bool userKey, Terminal
 {
     RegistryKey key;
     if (key.Open(root, path.c_str()) != ERROR_SUCCESS) {
-        fields.autoStart = Sched::kAutoStart.defaultValue;
-        settings.Active = Sched::kActive.defaultValue;
-        settings.Warn = Sched::kWarn.defaultValue;
-        settings.RepErr = Sched::kRepErr.defaultValue;
-        fields.topMost = Sched::kTopMost.defaultValue;
-        fields.actDlg = Sched::kActDlg.defaultValue;
-        if (userKey)
-            settings.OneInst = Sched::kOneInst.defaultValue;
-        fields.delROTasks = Sched::kDelROTasks.defaultValue;
-        fields.logF = Sched::kLogF.defaultValue;
-        settings.AMPM = Sched::kAmpm.defaultValue;
-        fields.refreshTime = Sched::kRefreshTime.defaultValue;
-        fields.wav[0] = '\0';
+        ApplySchedulerDefaults(settings, fields, userKey);
         return;
     }
     const RegistryReader reader(key.Get());
@@ -387,17 +395,10 @@ int ReadAllSettings(TerminalSettings& settings, const SettingsPlaces& places)
     {
         RegistryKey key;
         if (key.Open(places.userRoot, places.schedulerKey.c_str()) != ERROR_SUCCESS) {
-            settings.Warn = Sched::kWarn.defaultValue;
-            settings.RepErr = Sched::kRepErr.defaultValue;
-            settings.Active = Sched::kActive.defaultValue;
-            settings.UserAutoStart = Sched::kAutoStart.defaultValue;
-            settings.OneInst = Sched::kOneInst.defaultValue;
+            ApplySchedulerDefaults(settings, UserFields(settings), true);
             settings.UserDAT[0] = '\0';
             settings.UserLOG[0] = '\0';
-            settings.UserWAV[0] = '\0';
-            settings.UserLogF = Sched::kLogF.defaultValue;
             settings.NoSchedule = 1;
-            settings.UserRefreshTime = Sched::kRefreshTime.defaultValue;
         } else {
             const RegistryReader reader(key.Get());
             ReadPath(reader, Sched::kDat, settings.UserDAT);
