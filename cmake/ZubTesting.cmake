@@ -37,9 +37,14 @@ function(zub_add_gtest name)
   if(ARG_THEMES)
     foreach(theme themed classic)
       gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                           TEST_SUFFIX /${theme}
+                           TEST_SUFFIX /${theme} TEST_LIST ${name}_${theme}_TESTS
                            PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT ZUB_NEEDS_DISPLAY=${theme}
                                       LABELS display RESOURCE_LOCK theme)
+      # Further locks join "theme" once CTest knows the tests' names.
+      if(lock_count GREATER 0)
+        zub_write_locks(${name}_${theme} ${name}_${theme}_locks
+                        "\${${name}_${theme}_TESTS}" "theme;${ARG_LOCK}")
+      endif()
     endforeach()
     return()
   endif()

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "SchedulerValues.h"
+
 // Room of the executive's copies of "DAT" and "LOG" (1299 characters and the
 // terminator) and of "WAV".
 constexpr size_t kSettingsPathSize = 1300;
@@ -15,19 +17,19 @@ constexpr size_t kSoundPathSize = 260;
 // Flags hold 0 or 1, except DelROTasks, which keeps the stored number
 // (non-zero counts as on).
 struct ExecutiveSettings {
-    int32_t Warn = 0;
-    int32_t Active = 1;
-    int32_t LogF = 0;
-    int32_t RepErr = 0;
-    int32_t AMPM = 0;
-    int32_t NoIcon = 0;
-    int32_t RefreshTime = 10;
-    int32_t TopMost = 1;
-    int32_t ActDlg = 0;
-    int32_t DelROTasks = 1;
+    int32_t Warn = SchedulerValues::kWarn.defaultValue;
+    int32_t Active = SchedulerValues::kActive.defaultValue;
+    int32_t LogF = SchedulerValues::kLogF.defaultValue;
+    int32_t RepErr = SchedulerValues::kRepErr.defaultValue;
+    int32_t AMPM = SchedulerValues::kAmpm.defaultValue;
+    int32_t NoIcon = SchedulerValues::kNoIcon.defaultValue;
+    int32_t RefreshTime = SchedulerValues::kRefreshTime.defaultValue;
+    int32_t TopMost = SchedulerValues::kTopMost.defaultValue;
+    int32_t ActDlg = SchedulerValues::kActDlg.defaultValue;
+    int32_t DelROTasks = SchedulerValues::kDelROTasks.defaultValue;
     char DAT[kSettingsPathSize] = {};
     char LOG[kSettingsPathSize] = {};
-    int32_t Hlp = 1;
+    int32_t Hlp = SchedulerValues::kHlp.defaultValue;
 };
 
 // Which values a reader takes: the user executive reads them all, the service

@@ -1,19 +1,10 @@
 #include "FakeClock.h"
 
+#include "ScopeGuard.h"
+
 namespace {
 
 constexpr ULONGLONG kTicksPerMillisecond = 10000;  // FILETIME counts 100 ns
-
-class CLockGuard {
-public:
-    explicit CLockGuard(CRITICAL_SECTION& lock) : m_lock(lock) { EnterCriticalSection(&m_lock); }
-    ~CLockGuard() { LeaveCriticalSection(&m_lock); }
-    CLockGuard(const CLockGuard&) = delete;
-    CLockGuard& operator=(const CLockGuard&) = delete;
-
-private:
-    CRITICAL_SECTION& m_lock;
-};
 
 bool ToFileTimeValue(const SYSTEMTIME& time, ULONGLONG* value)
 {
@@ -40,7 +31,7 @@ CFakeClock::~CFakeClock()
 // The stored time converted back, so the weekday is always the true one.
 void CFakeClock::GetLocalTime(SYSTEMTIME* time)
 {
-    CLockGuard guard(m_lock);
+    CriticalSectionLock guard(m_lock);
     FILETIME ft;
     ft.dwLowDateTime = static_cast<DWORD>(m_time);
     ft.dwHighDateTime = static_cast<DWORD>(m_time >> 32);
@@ -49,14 +40,14 @@ void CFakeClock::GetLocalTime(SYSTEMTIME* time)
 
 ULONGLONG CFakeClock::GetTickCount64()
 {
-    CLockGuard guard(m_lock);
+    CriticalSectionLock guard(m_lock);
     return m_ticks;
 }
 
 // A pause passes at once: the clock moves on and the pause is remembered.
 void CFakeClock::Sleep(DWORD milliseconds)
 {
-    CLockGuard guard(m_lock);
+    CriticalSectionLock guard(m_lock);
     m_sleeps.push_back(milliseconds);
     m_time += milliseconds * kTicksPerMillisecond;
     m_ticks += milliseconds;
@@ -69,7 +60,7 @@ bool CFakeClock::SetLocalTime(const SYSTEMTIME& time)
     ULONGLONG value = 0;
     if (!ToFileTimeValue(copy, &value))
         return false;
-    CLockGuard guard(m_lock);
+    CriticalSectionLock guard(m_lock);
     m_time = value;
     return true;
 }
@@ -88,25 +79,25 @@ bool CFakeClock::SetLocalTime(int year, int month, int day, int hour, int minute
 
 void CFakeClock::SetTickCount(ULONGLONG ticks)
 {
-    CLockGuard guard(m_lock);
+    CriticalSectionLock guard(m_lock);
     m_ticks = ticks;
 }
 
 void CFakeClock::Advance(DWORD milliseconds)
 {
-    CLockGuard guard(m_lock);
+    CriticalSectionLock guard(m_lock);
     m_time += milliseconds * kTicksPerMillisecond;
     m_ticks += milliseconds;
 }
 
 std::vector<DWORD> CFakeClock::Sleeps() const
 {
-    CLockGuard guard(m_lock);
+    CriticalSectionLock guard(m_lock);
     return m_sleeps;
 }
 
 void CFakeClock::ClearSleeps()
 {
-    CLockGuard guard(m_lock);
+    CriticalSectionLock guard(m_lock);
     m_sleeps.clear();
 }

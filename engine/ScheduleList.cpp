@@ -91,9 +91,7 @@ void ScheduleList::SetFileName(const char* path)
 {
     if (path == nullptr)
         path = "";
-    DWORD needed = ExpandEnvironmentStringsA(path, m_path, sizeof(m_path));
-    if (needed == 0 || needed > sizeof(m_path))
-        CopyText(m_path, sizeof(m_path), path);
+    ExpandEnvironmentText(path, m_path, sizeof(m_path), ExpandFailure::KeepText);
 }
 
 void ScheduleList::SetExecutiveValues(int warn, int repErr, int systemMode, int delROTasks)

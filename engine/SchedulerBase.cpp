@@ -7,9 +7,9 @@ XSchedulerBase::XSchedulerBase(IExecutiveHost& host, int systemMode)
       m_systemMode(systemMode),
       m_wav{},
       m_keyPath{},
-      m_topMost(1),
-      m_actDlg(0),
-      m_refreshTime(10)
+      m_topMost(SchedulerValues::kTopMost.defaultValue),
+      m_actDlg(SchedulerValues::kActDlg.defaultValue),
+      m_refreshTime(SchedulerValues::kRefreshTime.defaultValue)
 {
     CopyText(m_keyPath, sizeof(m_keyPath), kSchedulerKeyPath);
     InitializeCriticalSection(&m_lock);

@@ -49,10 +49,7 @@ XSchedulerCore::XSchedulerCore(IExecutiveHost& host, ITaskStarter& starter, int 
       m_lastTick{},
       m_haveLoad(false),
       m_loadedAt{},
-      m_updateEvent(nullptr),
       m_stopEvent(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
-      m_timeThread(nullptr),
-      m_startupThread(nullptr),
       m_stopping(false),
       m_timeLoopRunning(false)
 {
@@ -62,10 +59,6 @@ XSchedulerCore::~XSchedulerCore()
 {
     bool terminated = false;
     StopThreads(10000, terminated);
-    if (m_updateEvent != nullptr)
-        CloseHandle(m_updateEvent);
-    if (m_stopEvent != nullptr)
-        CloseHandle(m_stopEvent);
 }
 
 DWORD XSchedulerCore::Initialize(const char* updateEventName)
@@ -77,14 +70,11 @@ DWORD XSchedulerCore::Initialize(const char* updateEventName)
     m_haveLastTick = false;
     m_haveLoad = false;
     m_stopping = false;
-    if (m_stopEvent != nullptr)
-        ResetEvent(m_stopEvent);
-    if (m_updateEvent != nullptr) {
-        CloseHandle(m_updateEvent);
-        m_updateEvent = nullptr;
-    }
-    m_updateEvent = CreateEventA(nullptr, TRUE, FALSE, updateEventName);
-    if (m_updateEvent == nullptr) {
+    if (m_stopEvent)
+        ResetEvent(m_stopEvent.Get());
+    m_updateEvent.Reset();
+    m_updateEvent.Reset(CreateEventA(nullptr, TRUE, FALSE, updateEventName));
+    if (!m_updateEvent) {
         DWORD code = GetLastError();
         return code != ERROR_SUCCESS ? code : ERROR_GEN_FAILURE;
     }
@@ -97,13 +87,11 @@ DWORD XSchedulerCore::Start(const char* updateEventName)
     if (code != 0)
         return code;
     m_timeLoopRunning = false;
-    m_timeThread = CreateThread(nullptr, 0, TimeControlThread, this, 0, nullptr);
-    if (m_timeThread == nullptr)
+    m_timeThread.Reset(CreateThread(nullptr, 0, TimeControlThread, this, 0, nullptr));
+    if (!m_timeThread)
         return 3;
     // Kept so a stop can wait for its tick, which may be showing a box.
-    if (m_startupThread != nullptr)
-        CloseHandle(m_startupThread);
-    m_startupThread = CreateThread(nullptr, 0, StartupCheckThread, this, 0, nullptr);
+    m_startupThread.Reset(CreateThread(nullptr, 0, StartupCheckThread, this, 0, nullptr));
     return 0;
 }
 
@@ -115,14 +103,14 @@ void XSchedulerCore::StopThreads(DWORD waitMs, bool& threadTerminated)
 {
     threadTerminated = false;
     m_stopping = true;
-    if (m_stopEvent != nullptr)
-        SetEvent(m_stopEvent);
+    if (m_stopEvent)
+        SetEvent(m_stopEvent.Get());
     HANDLE threads[2];
     DWORD count = 0;
-    if (m_timeThread != nullptr)
-        threads[count++] = m_timeThread;
-    if (m_startupThread != nullptr)
-        threads[count++] = m_startupThread;
+    if (m_timeThread)
+        threads[count++] = m_timeThread.Get();
+    if (m_startupThread)
+        threads[count++] = m_startupThread.Get();
     if (count == 0)
         return;
     WaitForMultipleObjects(count, threads, TRUE, waitMs);
@@ -131,10 +119,9 @@ void XSchedulerCore::StopThreads(DWORD waitMs, bool& threadTerminated)
             TerminateThread(threads[i], 0);
             threadTerminated = true;
         }
-        CloseHandle(threads[i]);
     }
-    m_timeThread = nullptr;
-    m_startupThread = nullptr;
+    m_timeThread.Reset();
+    m_startupThread.Reset();
 }
 
 // "Active" is written so that a paused schedule stays paused at the next
@@ -147,10 +134,7 @@ void XSchedulerCore::Stop(DWORD waitMs)
     if (!terminated)
         Lock();
     (void)WriteActive();
-    if (m_updateEvent != nullptr) {
-        CloseHandle(m_updateEvent);
-        m_updateEvent = nullptr;
-    }
+    m_updateEvent.Reset();
     if (!terminated)
         Unlock();
 }
@@ -170,11 +154,11 @@ DWORD XSchedulerCore::MillisecondsToNextTick(int second)
 
 bool XSchedulerCore::WaitOrStop(DWORD milliseconds)
 {
-    if (m_stopEvent == nullptr) {
+    if (!m_stopEvent) {
         CurrentClock().Sleep(milliseconds);
         return m_stopping;
     }
-    return WaitForSingleObject(m_stopEvent, milliseconds) == WAIT_OBJECT_0 || m_stopping;
+    return WaitForSingleObject(m_stopEvent.Get(), milliseconds) == WAIT_OBJECT_0 || m_stopping;
 }
 
 // Wakes at second 1 of every minute and runs the tick. After each tick it
@@ -293,9 +277,7 @@ void XSchedulerCore::PlayTaskSound()
         return;
     }
     char expanded[kExpandedPathSize];
-    DWORD n = ExpandEnvironmentStringsA(wav, expanded, sizeof(expanded));
-    if (n == 0 || n > sizeof(expanded))
-        CopyText(expanded, sizeof(expanded), wav);
+    ExpandEnvironmentText(wav, expanded, sizeof(expanded), ExpandFailure::KeepText);
     PlaySoundA(expanded, nullptr, SND_FILENAME | SND_ASYNC | SND_NOWAIT);
 }
 
@@ -318,10 +300,10 @@ void XSchedulerCore::MinuteTick()
     WriteBackStamps();
 
     bool reloadWanted = m_reloadNotified;
-    if (m_updateEvent != nullptr) {
-        if (WaitForSingleObject(m_updateEvent, 0) == WAIT_OBJECT_0)
+    if (m_updateEvent) {
+        if (WaitForSingleObject(m_updateEvent.Get(), 0) == WAIT_OBJECT_0)
             reloadWanted = true;
-        ResetEvent(m_updateEvent);
+        ResetEvent(m_updateEvent.Get());
     }
     m_reloadNotified = false;
     if (reloadWanted)

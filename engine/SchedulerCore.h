@@ -11,6 +11,7 @@
 #include "SchedulerBase.h"
 #include "TaskStarter.h"
 #include "TimeSnapshot.h"
+#include "UniqueHandle.h"
 
 #include <windows.h>
 
@@ -57,7 +58,7 @@ public:
     const ScheduleList& GetDueTodayList() const { return m_dueToday; }
     bool IsReloadPending() const { return m_reloadPending; }
     size_t GetPendingStampCount() const { return m_pendingStamps.size(); }
-    HANDLE GetUpdateEvent() const { return m_updateEvent; }
+    HANDLE GetUpdateEvent() const { return m_updateEvent.Get(); }
 
 protected:
     // Waits ms milliseconds; true when the scheduler is stopping. The product
@@ -84,10 +85,10 @@ private:
     TimeSnapshot m_lastTick;
     bool m_haveLoad;
     TimeSnapshot m_loadedAt;
-    HANDLE m_updateEvent;
-    HANDLE m_stopEvent;
-    HANDLE m_timeThread;
-    HANDLE m_startupThread;
+    UniqueKernelHandle m_updateEvent;
+    UniqueKernelHandle m_stopEvent;
+    UniqueKernelHandle m_timeThread;
+    UniqueKernelHandle m_startupThread;
     std::atomic<bool> m_stopping;
     std::atomic<bool> m_timeLoopRunning;
 };

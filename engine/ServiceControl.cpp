@@ -1,6 +1,6 @@
 #include "ServiceControl.h"
 
-#include "ServiceHandle.h"
+#include "UniqueHandle.h"
 
 namespace {
 
@@ -20,11 +20,11 @@ DWORD QueryServiceState(const char* serviceName, ServiceConfigBlock& config, DWO
 {
     config.reset();
     SetLastError(ERROR_SUCCESS);
-    CServiceHandle manager(OpenSCManagerA(nullptr, nullptr, GENERIC_READ));
+    UniqueServiceHandle manager(OpenSCManagerA(nullptr, nullptr, GENERIC_READ));
     if (manager.Get() == nullptr)
         return FailureCode();
     SetLastError(ERROR_SUCCESS);
-    CServiceHandle service(OpenServiceA(manager.Get(), serviceName, GENERIC_READ));
+    UniqueServiceHandle service(OpenServiceA(manager.Get(), serviceName, GENERIC_READ));
     if (service.Get() == nullptr)
         return FailureCode();
 
@@ -54,11 +54,11 @@ DWORD QueryServiceState(const char* serviceName, ServiceConfigBlock& config, DWO
 DWORD SetServiceStartType(const char* serviceName, int automatic)
 {
     SetLastError(ERROR_SUCCESS);
-    CServiceHandle manager(OpenSCManagerA(nullptr, nullptr, GENERIC_WRITE));
+    UniqueServiceHandle manager(OpenSCManagerA(nullptr, nullptr, GENERIC_WRITE));
     if (manager.Get() == nullptr)
         return FailureCode();
     SetLastError(ERROR_SUCCESS);
-    CServiceHandle service(OpenServiceA(manager.Get(), serviceName, GENERIC_WRITE));
+    UniqueServiceHandle service(OpenServiceA(manager.Get(), serviceName, GENERIC_WRITE));
     if (service.Get() == nullptr)
         return FailureCode();
     SetLastError(ERROR_SUCCESS);
@@ -72,11 +72,11 @@ DWORD SetServiceStartType(const char* serviceName, int automatic)
 DWORD StartSystemService(const char* serviceName)
 {
     SetLastError(ERROR_SUCCESS);
-    CServiceHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_ALL_ACCESS));
+    UniqueServiceHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_ALL_ACCESS));
     if (manager.Get() == nullptr)
         return FailureCode();
     SetLastError(ERROR_SUCCESS);
-    CServiceHandle service(OpenServiceA(manager.Get(), serviceName, SERVICE_START));
+    UniqueServiceHandle service(OpenServiceA(manager.Get(), serviceName, SERVICE_START));
     if (service.Get() == nullptr)
         return FailureCode();
     SetLastError(ERROR_SUCCESS);
@@ -88,11 +88,11 @@ DWORD StartSystemService(const char* serviceName)
 DWORD StopSystemService(const char* serviceName)
 {
     SetLastError(ERROR_SUCCESS);
-    CServiceHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_ALL_ACCESS));
+    UniqueServiceHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_ALL_ACCESS));
     if (manager.Get() == nullptr)
         return FailureCode();
     SetLastError(ERROR_SUCCESS);
-    CServiceHandle service(OpenServiceA(manager.Get(), serviceName, SERVICE_STOP));
+    UniqueServiceHandle service(OpenServiceA(manager.Get(), serviceName, SERVICE_STOP));
     if (service.Get() == nullptr)
         return FailureCode();
     SetLastError(ERROR_SUCCESS);

@@ -20,9 +20,7 @@ constexpr const char* kRunFailure = "Unable to execute \"%s\" task :\n%s\n%s";
 // buffer).
 void ExpandEnvironment(const char* text, char* output)
 {
-    DWORD n = ExpandEnvironmentStringsA(text, output, static_cast<DWORD>(kExpandedTextSize));
-    if (n == 0 || n > kExpandedTextSize)
-        CopyText(output, kExpandedTextSize, text);
+    ExpandEnvironmentText(text, output, kExpandedTextSize, ExpandFailure::KeepText);
 }
 
 // Starts a program or document task once; onStarted is told when it runs,

@@ -157,3 +157,19 @@ BOOL CreateDirectoryPath(char* path)
     }
     return result;
 }
+
+bool ExpandEnvironmentText(const char* text, char* output, size_t outputSize,
+                           ExpandFailure onFailure)
+{
+    if (outputSize == 0)
+        return false;
+    const DWORD room = outputSize > MAXDWORD ? MAXDWORD : static_cast<DWORD>(outputSize);
+    DWORD n = ExpandEnvironmentStringsA(text, output, room);
+    if (n != 0 && n <= room)
+        return true;
+    if (onFailure == ExpandFailure::KeepText)
+        CopyText(output, outputSize, text);
+    else
+        output[0] = '\0';
+    return false;
+}

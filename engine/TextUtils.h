@@ -39,3 +39,16 @@ char* CopyText(char* output, size_t outputSize, const char* text);
 // printf into a string as long as the text needs, so a long path in a box or
 // an event is never cut; an empty string when the format cannot be applied.
 std::string FormatText(const char* format, ...);
+
+// What an environment expansion gives when it fails or does not fit: the text
+// unchanged (cut to the buffer), or an empty text.
+enum class ExpandFailure {
+    KeepText,
+    Empty,
+};
+
+// Expands the environment variables of text into output (outputSize bytes,
+// at least 1). True when the expansion fitted; otherwise output follows the
+// rule of onFailure. Returns false for an empty outputSize.
+bool ExpandEnvironmentText(const char* text, char* output, size_t outputSize,
+                           ExpandFailure onFailure);

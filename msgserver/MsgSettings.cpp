@@ -1,38 +1,19 @@
 #include "MsgSettings.h"
 
-#include <vector>
-
 #include "MsgInfo.h"
+#include "RegistryKey.h"
+#include "RegistryReader.h"
+#include "SchedulerValues.h"
 #include "SmtpPassword.h"
 #include "TextUtils.h"
 
 namespace {
 
-// A REG_SZ value of at most 4,095 bytes, trimmed of blanks at both ends; a
-// value that is missing, too long or of another type gives an empty text.
-std::string ReadText(HKEY key, const char* name)
+// Every mail and log text: a REG_SZ of at most 4,094 characters, trimmed of
+// blanks at both ends; missing, too long or of another type: empty.
+constexpr TextRule MailText(const char* name)
 {
-    std::vector<char> buffer(XMsgSettings::kTextSize + 1, '\0');
-    DWORD type = 0;
-    DWORD size = XMsgSettings::kTextSize - 1;
-    LONG result = RegQueryValueExA(key, name, nullptr, &type,
-                                   reinterpret_cast<BYTE*>(buffer.data()), &size);
-    if (result != ERROR_SUCCESS || type != REG_SZ)
-        return std::string();
-    buffer[size < XMsgSettings::kTextSize ? size : XMsgSettings::kTextSize - 1] = '\0';
-    TrimSpaces(buffer.data());
-    return std::string(buffer.data());
-}
-
-// A 4-byte value of any type, on when not 0; missing or another size: off.
-bool ReadFlag(HKEY key, const char* name)
-{
-    DWORD value = 0;
-    DWORD type = 0;
-    DWORD size = sizeof(value);
-    LONG result = RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value),
-                                   &size);
-    return result == ERROR_SUCCESS && size == sizeof(value) && value != 0;
+    return TextRule{.name = name, .size = XMsgSettings::kTextSize - 1, .trim = true};
 }
 
 }  // namespace
@@ -59,32 +40,32 @@ void XMsgSettings::ClearDelivery()
 
 LONG XMsgSettings::Read(HKEY root, const char* keyPath)
 {
-    HKEY key = nullptr;
-    LONG opened = RegOpenKeyExA(root, keyPath, 0, KEY_READ, &key);
+    RegistryKey key;
+    LONG opened = key.Open(root, keyPath);
     if (opened != ERROR_SUCCESS) {
         ClearDelivery();
         return opened;
     }
+    const RegistryReader reader(key.Get());
+    using namespace SchedulerValues;
 
-    DWORD ampm = 0;
-    DWORD type = 0;
-    DWORD size = sizeof(ampm);
-    m_ampm = RegQueryValueExA(key, "AMPM", nullptr, &type, reinterpret_cast<BYTE*>(&ampm),
-                              &size) == ERROR_SUCCESS &&
-             type == REG_DWORD && size == sizeof(ampm) && ampm != 0;
+    m_ampm = reader.Dword(kAmpm) != 0;
 
-    m_log = ReadText(key, "LOG");
-    m_logEmailAddr = ReadText(key, "LogEmailAddr");
-    m_retAddr = ReadText(key, "RetAddr");
-    m_smtpSvr = ReadText(key, "SMTPSvr");
-    m_smtpUsr = ReadText(key, "SMTPusr");
-    XSmtpPassword::Read(key, m_smtpPwd);
+    reader.Text(MailText(kLog.name), m_log);
+    reader.Text(MailText("LogEmailAddr"), m_logEmailAddr);
+    reader.Text(MailText("RetAddr"), m_retAddr);
+    reader.Text(MailText("SMTPSvr"), m_smtpSvr);
+    reader.Text(MailText("SMTPusr"), m_smtpUsr);
+    XSmtpPassword::Read(key.Get(), m_smtpPwd);
 
-    m_emailLog = ReadFlag(key, "EmailLog");
-    m_evLog = ReadFlag(key, "EvLog");
-    m_logF = ReadFlag(key, "LogF");
-    m_smtpLogon = ReadFlag(key, "SMTPLogon");
-    RegCloseKey(key);
+    m_emailLog = reader.Dword(kEmailLog) != 0;
+    m_evLog = reader.Dword(kEvLog) != 0;
+    // The message server takes "LogF" of any type, as its other switches.
+    DwordRule logF = kLogF;
+    logF.anyType = true;
+    m_logF = reader.Dword(logF) != 0;
+    m_smtpLogon = reader.Dword(kSmtpLogon) != 0;
+    key.Close();
 
     m_smtpServerSet = !m_smtpSvr.empty();
     // Without SMTPLogon no login is attempted, and the secret is not kept.

@@ -1,20 +1,22 @@
 #include "MsgSvr.h"
 
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "Clock.h"
 #include "ErrorReport.h"
 #include "LogLine.h"
 #include "SmtpMailTransport.h"
+#include "TextUtils.h"
 #include "TimeText.h"
 
 XMsgSvr::XMsgSvr()
 {
     InitializeCriticalSection(&m_lock);
-    m_wakeEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    m_runIdle = CreateEventA(nullptr, TRUE, TRUE, nullptr);
-    m_stopIdle = CreateEventA(nullptr, TRUE, TRUE, nullptr);
+    m_wakeEvent.Reset(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    m_runIdle.Reset(CreateEventA(nullptr, TRUE, TRUE, nullptr));
+    m_stopIdle.Reset(CreateEventA(nullptr, TRUE, TRUE, nullptr));
     m_module = GetModuleHandleA(nullptr);
     m_transportFactory = CreateSmtpMailTransport;
 }
@@ -29,12 +31,6 @@ XMsgSvr::~XMsgSvr()
     m_byId.clear();
     m_byTime.clear();
     m_transport.reset();
-    if (m_wakeEvent != nullptr)
-        CloseHandle(m_wakeEvent);
-    if (m_runIdle != nullptr)
-        CloseHandle(m_runIdle);
-    if (m_stopIdle != nullptr)
-        CloseHandle(m_stopIdle);
     DeleteCriticalSection(&m_lock);
 }
 
@@ -91,22 +87,21 @@ int XMsgSvr::StartSenderThread()
     // A stop under way finishes first: its thread must see its request.
     while (m_stopping) {
         Unlock();
-        WaitForSingleObject(m_stopIdle, 100);
+        WaitForSingleObject(m_stopIdle.Get(), 100);
         Lock();
     }
-    if (m_senderThread != nullptr) {
-        if (WaitForSingleObject(m_senderThread, 0) == WAIT_TIMEOUT) {
+    if (m_senderThread) {
+        if (WaitForSingleObject(m_senderThread.Get(), 0) == WAIT_TIMEOUT) {
             Unlock();
             return 0;
         }
-        CloseHandle(m_senderThread);
-        m_senderThread = nullptr;
+        m_senderThread.Reset();
         m_senderThreadId = 0;
     }
     m_stopState = kRunning;
-    ResetEvent(m_wakeEvent);
-    m_senderThread = CreateThread(nullptr, 0, SenderThreadProc, this, 0, &m_senderThreadId);
-    DWORD error = m_senderThread == nullptr ? GetLastError() : 0;
+    ResetEvent(m_wakeEvent.Get());
+    m_senderThread.Reset(CreateThread(nullptr, 0, SenderThreadProc, this, 0, &m_senderThreadId));
+    DWORD error = !m_senderThread ? GetLastError() : 0;
     Unlock();
     return static_cast<int>(error);
 }
@@ -121,37 +116,36 @@ int XMsgSvr::StopSenderThread()
     Lock();
     while (m_stopping) {
         Unlock();
-        WaitForSingleObject(m_stopIdle, 100);
+        WaitForSingleObject(m_stopIdle.Get(), 100);
         Lock();
     }
-    HANDLE thread = m_senderThread;
+    UniqueKernelHandle thread = std::move(m_senderThread);
     DWORD threadId = m_senderThreadId;
-    if (thread == nullptr) {
+    if (!thread) {
         Unlock();
         return 0;
     }
-    m_senderThread = nullptr;
     m_senderThreadId = 0;
     m_stopping = true;
-    ResetEvent(m_stopIdle);
+    ResetEvent(m_stopIdle.Get());
     m_stopState = kStopRequested;
-    SetEvent(m_wakeEvent);
+    SetEvent(m_wakeEvent.Get());
     Unlock();
 
-    if (WaitForSingleObject(thread, kStopWaitMs) != WAIT_OBJECT_0) {
-        TerminateThread(thread, 0);
-        WaitForSingleObject(thread, 1000);
+    if (WaitForSingleObject(thread.Get(), kStopWaitMs) != WAIT_OBJECT_0) {
+        TerminateThread(thread.Get(), 0);
+        WaitForSingleObject(thread.Get(), 1000);
         // A run the thread had under way will never end by itself.
         Lock();
         if (m_running && m_runThread == threadId)
             EndRun();
         Unlock();
     }
-    CloseHandle(thread);
+    thread.Reset();
 
     Lock();
     m_stopping = false;
-    SetEvent(m_stopIdle);
+    SetEvent(m_stopIdle.Get());
     Unlock();
     return 0;
 }
@@ -168,8 +162,8 @@ int XMsgSvr::StopAndWriteOut(DWORD mailMs)
 bool XMsgSvr::IsSenderRunning()
 {
     Lock();
-    bool running = m_senderThread != nullptr &&
-                   WaitForSingleObject(m_senderThread, 0) == WAIT_TIMEOUT;
+    bool running = m_senderThread &&
+                   WaitForSingleObject(m_senderThread.Get(), 0) == WAIT_TIMEOUT;
     Unlock();
     return running;
 }
@@ -203,7 +197,7 @@ void XMsgSvr::SenderLoop()
             Unlock();
             if (stop)
                 return;
-            WaitForSingleObject(m_wakeEvent, kSliceMs);
+            WaitForSingleObject(m_wakeEvent.Get(), kSliceMs);
         }
     }
 }
@@ -332,10 +326,8 @@ std::string XMsgSvr::ExpandedLogPath() const
     if (m_settings.m_log.empty())
         return std::string();
     std::vector<char> path(32768, '\0');
-    DWORD n = ExpandEnvironmentStringsA(m_settings.m_log.c_str(), path.data(),
-                                        static_cast<DWORD>(path.size()));
-    if (n == 0 || n > path.size())
-        return std::string();
+    ExpandEnvironmentText(m_settings.m_log.c_str(), path.data(), path.size(),
+                          ExpandFailure::Empty);
     return std::string(path.data());
 }
 
@@ -352,12 +344,12 @@ bool XMsgSvr::BeginRun()
         return false;
     while (m_running) {
         Unlock();
-        WaitForSingleObject(m_runIdle, 100);
+        WaitForSingleObject(m_runIdle.Get(), 100);
         Lock();
     }
     m_running = true;
     m_runThread = self;
-    ResetEvent(m_runIdle);
+    ResetEvent(m_runIdle.Get());
     return true;
 }
 
@@ -365,7 +357,7 @@ void XMsgSvr::EndRun()
 {
     m_running = false;
     m_runThread = 0;
-    SetEvent(m_runIdle);
+    SetEvent(m_runIdle.Get());
 }
 
 int XMsgSvr::ProcessQueue()
@@ -774,7 +766,7 @@ void XMsgSvr::RequestStop()
 {
     Lock();
     m_stopState = kStopRequested;
-    SetEvent(m_wakeEvent);
+    SetEvent(m_wakeEvent.Get());
     Unlock();
 }
 

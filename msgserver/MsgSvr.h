@@ -21,6 +21,7 @@
 #include "MsgLabels.h"
 #include "MsgSettings.h"
 #include "TimeSnapshot.h"
+#include "UniqueHandle.h"
 
 // Makes the server's mail transport when the mail pass first needs one; port
 // 0 is the SMTP default. May return nullptr (no mail is sent then).
@@ -193,14 +194,14 @@ private:
     std::multimap<uint64_t, XMsg*> m_byTime;        // the same entries by time key
     uint64_t m_lastId = 0;
     ExecutionLog m_logFile;
-    HANDLE m_senderThread = nullptr;
+    UniqueKernelHandle m_senderThread;
     DWORD m_senderThreadId = 0;
-    HANDLE m_wakeEvent = nullptr;   // set by a stop request, ends a wait slice early
+    UniqueKernelHandle m_wakeEvent;  // set by a stop request, ends a wait slice early
     bool m_running = false;         // a run of the queue (or an immediate mail) is under way
     DWORD m_runThread = 0;
-    HANDLE m_runIdle = nullptr;     // manual-reset, set while no run is under way
+    UniqueKernelHandle m_runIdle;    // manual-reset, set while no run is under way
     bool m_stopping = false;        // a stop owns the sender's handle and waits for it
-    HANDLE m_stopIdle = nullptr;    // manual-reset, set while no stop is under way
+    UniqueKernelHandle m_stopIdle;   // manual-reset, set while no stop is under way
     DWORD m_mailPassMs = kMailPassMs;
     size_t m_droppedLogLines = 0;   // held lines dropped over the limit, not yet told
     bool m_eventLogOpen = false;

@@ -1,24 +1,13 @@
 #include "ApplicationLog.h"
 
+#include "RegistryKey.h"
+#include "ScopeGuard.h"
 #include "TextUtils.h"
 
 #include <cstdio>
 #include <cstring>
 
 namespace {
-
-// Enters the critical section for a scope and leaves it as often as it
-// entered it.
-class CLogGuard {
-public:
-    explicit CLogGuard(CRITICAL_SECTION& lock) : m_lock(lock) { EnterCriticalSection(&m_lock); }
-    ~CLogGuard() { LeaveCriticalSection(&m_lock); }
-    CLogGuard(const CLogGuard&) = delete;
-    CLogGuard& operator=(const CLogGuard&) = delete;
-
-private:
-    CRITICAL_SECTION& m_lock;
-};
 
 // The source's key below the event log's own; false for a missing or empty
 // name, or one too long for the path.
@@ -52,7 +41,7 @@ ApplicationLog::~ApplicationLog()
 // Tests replace the system's event calls here; the product never does.
 void ApplicationLog::SetEventApi(const EventApi& api)
 {
-    CLogGuard guard(m_lock);
+    CriticalSectionLock guard(m_lock);
     m_api = api;
 }
 
@@ -61,7 +50,7 @@ void ApplicationLog::SetEventApi(const EventApi& api)
 // registered; the object then stays closed.
 bool ApplicationLog::Open(const char* sourceName, DWORD eventId)
 {
-    CLogGuard guard(m_lock);
+    CriticalSectionLock guard(m_lock);
     Close();
     if (sourceName == nullptr)
         return false;
@@ -78,7 +67,7 @@ bool ApplicationLog::Open(const char* sourceName, DWORD eventId)
 // open.
 void ApplicationLog::Close()
 {
-    CLogGuard guard(m_lock);
+    CriticalSectionLock guard(m_lock);
     m_sourceName[0] = '\0';
     m_eventId = 0;
     if (m_source != nullptr)
@@ -106,7 +95,7 @@ bool ApplicationLog::Report(WORD eventType, const char* format, ...)
 // the log. False when the log is not open or the report fails.
 bool ApplicationLog::ReportV(WORD eventType, const char* format, va_list args)
 {
-    CLogGuard guard(m_lock);
+    CriticalSectionLock guard(m_lock);
     if (m_source == nullptr || format == nullptr)
         return false;
     int n = std::vsnprintf(m_text, sizeof(m_text), format, args);
@@ -128,9 +117,8 @@ LONG ApplicationLog::AddEventSource(const char* sourceName, const char* messageF
     if (!SourceKeyPath(sourceName, keyPath))
         return ERROR_INVALID_PARAMETER;
 
-    HKEY key = nullptr;
-    LONG rc = RegCreateKeyExA(HKEY_LOCAL_MACHINE, keyPath, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                              KEY_SET_VALUE, nullptr, &key, nullptr);
+    RegistryKey key;
+    LONG rc = key.Create(HKEY_LOCAL_MACHINE, keyPath, KEY_SET_VALUE);
     if (rc != ERROR_SUCCESS)
         return rc;
 
@@ -138,26 +126,19 @@ LONG ApplicationLog::AddEventSource(const char* sourceName, const char* messageF
     if (messageFile == nullptr) {
         DWORD length = GetModuleFileNameA(nullptr, path, sizeof(path));
         DWORD error = GetLastError();
-        if (length == 0 || length >= sizeof(path)) {
-            RegCloseKey(key);
+        if (length == 0 || length >= sizeof(path))
             return length == 0 ? static_cast<LONG>(error) : ERROR_INSUFFICIENT_BUFFER;
-        }
     } else {
         CopyText(path, sizeof(path), messageFile);
     }
 
-    rc = RegSetValueExA(key, "EventMessageFile", 0, REG_EXPAND_SZ,
+    rc = RegSetValueExA(key.Get(), "EventMessageFile", 0, REG_EXPAND_SZ,
                         reinterpret_cast<const BYTE*>(path),
                         static_cast<DWORD>(std::strlen(path) + 1));
-    if (rc != ERROR_SUCCESS) {
-        RegCloseKey(key);
+    if (rc != ERROR_SUCCESS)
         return rc;
-    }
-    DWORD types = EVENTLOG_ERROR_TYPE | EVENTLOG_WARNING_TYPE | EVENTLOG_INFORMATION_TYPE;
-    rc = RegSetValueExA(key, "TypesSupported", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&types),
-                        sizeof(types));
-    RegCloseKey(key);
-    return rc;
+    return key.SetDword("TypesSupported",
+                        EVENTLOG_ERROR_TYPE | EVENTLOG_WARNING_TYPE | EVENTLOG_INFORMATION_TYPE);
 }
 
 // Deletes the source's key. Returns 0 or the registry error code.

@@ -1,6 +1,7 @@
 #include "NTService.h"
 
-#include "ServiceHandle.h"
+#include "ScopeGuard.h"
+#include "UniqueHandle.h"
 #include "TextUtils.h"
 
 #include <cstdio>
@@ -17,17 +18,6 @@ constexpr DWORD kPendingWaitHintMs = 30000;
 // own, after the tick and the sender thread have ended.
 constexpr DWORD kStopWaitHintMs = 60000;
 constexpr DWORD kPollIntervalMs = 250;
-
-class CStatusGuard {
-public:
-    explicit CStatusGuard(CRITICAL_SECTION& lock) : m_lock(lock) { EnterCriticalSection(&m_lock); }
-    ~CStatusGuard() { LeaveCriticalSection(&m_lock); }
-    CStatusGuard(const CStatusGuard&) = delete;
-    CStatusGuard& operator=(const CStatusGuard&) = delete;
-
-private:
-    CRITICAL_SECTION& m_lock;
-};
 
 bool IsPending(DWORD state)
 {
@@ -88,7 +78,7 @@ void CNTService::Setup(const char* serviceName)
 {
     CopyText(m_serviceName, sizeof(m_serviceName), serviceName);
     m_isService = 1;
-    CStatusGuard guard(m_statusLock);
+    CriticalSectionLock guard(m_statusLock);
     m_status.dwServiceType = SERVICE_WIN32_OWN_PROCESS;
     m_status.dwCurrentState = SERVICE_STOPPED;
     m_status.dwControlsAccepted = SERVICE_ACCEPT_STOP | SERVICE_ACCEPT_PAUSE_CONTINUE;
@@ -101,7 +91,7 @@ void CNTService::Setup(const char* serviceName)
 
 SERVICE_STATUS CNTService::GetStatus() const
 {
-    CStatusGuard guard(const_cast<CRITICAL_SECTION&>(m_statusLock));
+    CriticalSectionLock guard(const_cast<CRITICAL_SECTION&>(m_statusLock));
     return m_status;
 }
 
@@ -112,14 +102,14 @@ SERVICE_STATUS CNTService::GetStatus() const
 int CNTService::Install()
 {
     m_isService = 0;
-    CServiceHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_ALL_ACCESS));
+    UniqueServiceHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_ALL_ACCESS));
     if (!manager) {
         ConsoleSystemError(GetLastError(), "OpenSCManager: %s");
         return 0;
     }
 
     {
-        CServiceHandle old(OpenServiceA(manager.Get(), m_serviceName,
+        UniqueServiceHandle old(OpenServiceA(manager.Get(), m_serviceName,
                                         SERVICE_STOP | SERVICE_QUERY_STATUS | DELETE));
         if (old) {
             StopServiceAndWait(old.Get(), kServiceStopWaitMs);
@@ -162,12 +152,12 @@ int CNTService::Install()
 int CNTService::Remove()
 {
     m_isService = 0;
-    CServiceHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_ALL_ACCESS));
+    UniqueServiceHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_ALL_ACCESS));
     if (!manager) {
         ConsoleSystemError(GetLastError(), "OpenSCManager: %s");
         return 0;
     }
-    CServiceHandle service(OpenServiceA(manager.Get(), m_serviceName,
+    UniqueServiceHandle service(OpenServiceA(manager.Get(), m_serviceName,
                                         SERVICE_STOP | SERVICE_QUERY_STATUS | DELETE));
     if (!service) {
         ConsoleSystemError(GetLastError(), "OpenService: %s");
@@ -205,7 +195,7 @@ void CNTService::Run(const char* eventSourceName, DWORD eventId)
 void CNTService::ServiceMain(DWORD /*argc*/, char** /*argv*/)
 {
     {
-        CStatusGuard guard(m_statusLock);
+        CriticalSectionLock guard(m_statusLock);
         m_status.dwCurrentState = SERVICE_START_PENDING;
     }
     m_statusHandle = RegisterServiceCtrlHandlerA(m_serviceName, HandlerEntry);
@@ -217,7 +207,7 @@ void CNTService::ServiceMain(DWORD /*argc*/, char** /*argv*/)
         return;
     }
     {
-        CStatusGuard guard(m_statusLock);
+        CriticalSectionLock guard(m_statusLock);
         m_status.dwWin32ExitCode = 0;
         m_status.dwServiceSpecificExitCode = 0;
         m_status.dwCheckPoint = 0;
@@ -245,7 +235,7 @@ void CNTService::RunLoop()
                           static_cast<unsigned int>(result));
         if (m_isService)
             SetStatus(SERVICE_STOP_PENDING);
-        CStatusGuard guard(m_statusLock);
+        CriticalSectionLock guard(m_statusLock);
         m_status.dwWin32ExitCode = kServiceStartFailedExitCode;
         m_status.dwServiceSpecificExitCode = static_cast<DWORD>(result);
         return;
@@ -317,7 +307,7 @@ void CNTService::Handler(DWORD control)
 // no controls.
 void CNTService::SetStatus(DWORD state)
 {
-    CStatusGuard guard(m_statusLock);
+    CriticalSectionLock guard(m_statusLock);
     m_status.dwCurrentState = state;
     if (IsPending(state)) {
         ++m_status.dwCheckPoint;

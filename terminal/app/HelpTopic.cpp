@@ -1,0 +1,108 @@
+#include "HelpTopic.h"
+
+#include "HelpTopicRes.h"
+#include "LaunchApplication.h"
+
+namespace {
+
+constexpr const char* kHtmlPages[] = {"General.htm",  "Zub_Term.htm", "Creating.htm",
+                                      "Credits.htm",  "Applicat.htm", "Security.htm",
+                                      "FAQ.htm"};
+
+class CSystemHelpViewer : public IHelpViewer {
+public:
+    // The task launcher with no start folder, no fallback, no other account
+    // and normal priority.
+    DWORD Start(const std::string& commandLine) override
+    {
+        return LaunchApplication(commandLine.c_str(), nullptr, nullptr, 0, 0, 0, "", "", "", 0);
+    }
+
+    int ShowFailure(const char* text, const char* caption) override
+    {
+        return ::MessageBoxA(nullptr, text, caption, MB_OK | MB_ICONERROR);
+    }
+};
+
+std::string WindowsFolder()
+{
+    char folder[MAX_PATH];
+    UINT length = ::GetWindowsDirectoryA(folder, sizeof(folder));
+    if (length == 0 || length >= sizeof(folder))
+        return std::string();
+    std::string result(folder, length);
+    if (result.back() != '\\')
+        result += '\\';
+    return result;
+}
+
+std::string ThisProgramPath()
+{
+    char path[MAX_PATH];
+    DWORD length = ::GetModuleFileNameA(nullptr, path, sizeof(path));
+    if (length == 0 || length >= sizeof(path))
+        return std::string();
+    return std::string(path, length);
+}
+
+std::string LoadText(UINT id)
+{
+    char text[512];
+    int length = ::LoadStringA(::GetModuleHandleA(nullptr), id, text, sizeof(text));
+    return length > 0 ? std::string(text, static_cast<size_t>(length)) : std::string();
+}
+
+}  // namespace
+
+IHelpViewer& SystemHelpViewer()
+{
+    static CSystemHelpViewer viewer;
+    return viewer;
+}
+
+std::string HelpFolder(const char* programPath)
+{
+    std::string path = programPath != nullptr ? programPath : "";
+    size_t cut = path.find_last_of("\\/:");
+    if (cut == std::string::npos)
+        return std::string();
+    std::string folder = path.substr(0, cut + 1);
+    if (path[cut] == ':')
+        folder += '\\';
+    return folder;
+}
+
+const char* HelpPage(int topic)
+{
+    if (topic < 0 || topic >= static_cast<int>(sizeof(kHtmlPages) / sizeof(kHtmlPages[0])))
+        return nullptr;
+    return kHtmlPages[topic];
+}
+
+std::string HelpCommandLine(const std::string& windowsFolder, const std::string& helpFolder,
+                            bool htmlHelp, int topic)
+{
+    if (htmlHelp) {
+        const char* page = HelpPage(topic);
+        if (page == nullptr)
+            return std::string();
+        return "\"" + windowsFolder + "hh.exe\" \"" + helpFolder + "Zub.chm::/" + page + "\"";
+    }
+    return "\"" + windowsFolder + "winhlp32.exe\" -n " + std::to_string(topic) + " \"" +
+           helpFolder + "Zub.hlp\"";
+}
+
+// WinHelp is started the same way as HTML help, so that neither viewer is
+// looked up through the search path; a failure of either shows the message
+// that points to the other kind of help.
+int OpenHelpTopic(HWND /*owner*/, int htmlHelp, int topic, IHelpViewer& viewer)
+{
+    const std::string commandLine = HelpCommandLine(
+        WindowsFolder(), HelpFolder(ThisProgramPath().c_str()), htmlHelp != 0, topic);
+    if (commandLine.empty())
+        return ERROR_INVALID_PARAMETER;
+    if (viewer.Start(commandLine) == 0)
+        return 0;
+    const std::string text = LoadText(IDS_HELP_OPEN_FAILED);
+    return viewer.ShowFailure(text.c_str(), "Error");
+}

@@ -1,0 +1,79 @@
+// Resource ids of the Terminal program (zub.rc). Plain definitions only, so
+// the resource script can include this file.
+#pragma once
+
+#include "FrameIds.h"
+
+// The main frame: menu, accelerators, big icon and title "Zub Scheduler 8".
+#define IDR_MAINFRAME 128
+#define IDI_MAINFRAME_SMALL 601
+#define IDR_CONTEXT_MENU 169
+#define IDI_SCHEDULE_PANE 269
+
+// Task list images: true colour (17 x 16 and 32 x 32) and fewer colours.
+#define IDB_TASKS_SMALL 407
+#define IDB_TASKS_LARGE 408
+#define IDB_TASKS_SMALL_LOW 401
+#define IDB_TASKS_LARGE_LOW 403
+// Header sort marks.
+#define IDB_SORT_ASCENDING 411
+#define IDB_SORT_DESCENDING 412
+#define IDB_SORT_NONE 409
+
+// Commands of the main frame.
+#define ID_TASK_NEW 2101
+#define ID_TASK_PROPERTIES 2102
+#define ID_TASK_DELETE 2103
+#define ID_TASK_RUN 2104
+#define ID_SCHEDULE_REFRESH 2105
+#define ID_SCHEDULE_SAVE 2106
+#define ID_TASK_COPY 2107
+#define ID_TASK_PASTE 2108
+#define ID_TASKS_EXPORT 32836
+#define ID_TASKS_IMPORT 32838
+#define ID_TERMINAL_EXIT 32833
+#define ID_SELECT_ALL 2500
+#define ID_UNSELECT_ALL 2501
+#define ID_INVERT_SELECTION 2502
+#define ID_SCHEDULER_OPTIONS 2201
+#define ID_SCHEDULER_START 2202
+#define ID_SCHEDULER_STOP 32826
+#define ID_SCHEDULER_ACTIVE 32825
+#define ID_LOG_VIEW 2203
+#define ID_LOG_CLEAR 32827
+#define ID_SCHEDULE_CONVERT 2204
+#define ID_VIEW_USER_SCHEDULE 2306
+#define ID_VIEW_SYSTEM_SCHEDULE 32802
+#define ID_SCHEDULE_PROPERTIES 32831
+#define ID_VIEW_MAIN_TOOLBAR 2401
+#define ID_VIEW_TASKLIST_TOOLBAR 2407
+#define ID_VIEW_SCHEDULE_BAR 32830
+#define ID_VIEW_DETAILS 2303
+#define ID_VIEW_LIST 2304
+#define ID_VIEW_LARGEICONS 2305
+#define ID_TIP_OF_THE_DAY 32832
+#define ID_DIAGNOSTICS 2205
+#define ID_SYSTEM_INFO 2400
+#define ID_WEB_SITE 2403
+#define ID_WEB_PRODUCT_PAGE 32834
+#define ID_WEB_HOMEPAGE 2402
+#define ID_WEB_SUPPORT 2406
+#define ID_WEB_SUPPORT_MAIL 2405
+
+// Strings.
+#define IDS_LAST_RUN_COLUMN 7503
+#define IDS_SYSTEM_TASKS 7507
+#define IDS_TASK_COLUMN 7524
+#define IDS_DATE_COLUMN 7525
+#define IDS_MONTH_COLUMN 7526
+#define IDS_TIME_COLUMN 7527  // also the dialogs' IDS_TIME
+#define IDS_INTERVAL_COLUMN 7528
+#define IDS_COMMAND_COLUMN 7529
+#define IDS_FOLDER_COLUMN 7530
+#define IDS_SCHEDULE_EMPTY 7532
+#define IDS_NOT_SAVED 7533
+#define IDS_TASK_COUNT 7568
+#define IDS_USER_TASKS 7594
+#define IDS_EMPTY_LIST_NOTICE 7685
+#define IDS_ADD_TOO_LONG 7904
+#define IDS_NO_MAIN_WINDOW 7905

@@ -1,0 +1,351 @@
+// The real zub.exe run as separate processes on the display, on the
+// product's own Terminal and Scheduler keys (kept as they were by each test)
+// and its mutex "ZUBTERMINAL". A Terminal still running at the end of a test
+// is ended with it.
+#include "GuiTestSupport.h"
+#include "TestFiles.h"
+#include "TestProcesses.h"
+#include "TestRegistry.h"
+#include "TestTasks.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char kSchedulerKey[] = "SOFTWARE\\Dovrin\\Zub Scheduler 4\\Scheduler";
+const char kTerminalKey[] = "SOFTWARE\\Dovrin\\Zub Scheduler 4\\Terminal";
+const char kThemeKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\ThemeManager";
+const char kMainTitle[] = "Zub Scheduler 8";
+const char kMutexName[] = "ZUBTERMINAL";
+
+bool MutexExists()
+{
+    HANDLE mutex = OpenMutexA(SYNCHRONIZE, FALSE, kMutexName);
+    if (!mutex)
+        return false;
+    CloseHandle(mutex);
+    return true;
+}
+
+// The top-level windows with the main window's title, of any process.
+std::vector<HWND> MainWindows()
+{
+    std::vector<HWND> found;
+    EnumWindows(
+        [](HWND hwnd, LPARAM lp) -> BOOL {
+            char title[64] = "";
+            GetWindowTextA(hwnd, title, sizeof(title));
+            if (strcmp(title, kMainTitle) == 0)
+                reinterpret_cast<std::vector<HWND>*>(lp)->push_back(hwnd);
+            return TRUE;
+        },
+        (LPARAM)&found);
+    return found;
+}
+
+HWND MainWindowOf(DWORD processId)
+{
+    for (HWND hwnd : MainWindows()) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(hwnd, &owner);
+        if (owner == processId)
+            return hwnd;
+    }
+    return nullptr;
+}
+
+// The first visible top-level dialog of the process.
+HWND DialogOf(DWORD processId)
+{
+    HWND hwnd = FindProcessWindow(processId, "#32770", true);
+    return hwnd;
+}
+
+std::string WindowTitle(HWND hwnd)
+{
+    char title[256] = "";
+    GetWindowTextA(hwnd, title, sizeof(title));
+    return title;
+}
+
+class TerminalProgram : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_userKey = std::make_unique<CKeyKeeper>(HKEY_CURRENT_USER, kSchedulerKey);
+        m_terminalKey = std::make_unique<CKeyKeeper>(HKEY_CURRENT_USER, kTerminalKey);
+        m_folder = std::make_unique<CTempFolder>("zub terminal program");
+        m_schedule = m_folder->File("user tasks.zsf");
+        ASSERT_TRUE(WriteSchedule(m_schedule, {}));
+        RegDeleteTreeA(HKEY_CURRENT_USER, kTerminalKey);
+        RegDeleteTreeA(HKEY_CURRENT_USER, kSchedulerKey);
+        ASSERT_EQ(SetStringValue(HKEY_CURRENT_USER, kSchedulerKey, "DAT", m_schedule),
+                  ERROR_SUCCESS);
+        // No tip of the day at start-up, so the first-run step ends at once.
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kTerminalKey, 0, nullptr, 0, KEY_SET_VALUE,
+                                  nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        DWORD off = 0;
+        RegSetValueExA(key, "TipsAtStart", 0, REG_BINARY, (const BYTE*)&off, sizeof(off));
+        RegCloseKey(key);
+        ASSERT_FALSE(MutexExists());
+    }
+    void TearDown() override
+    {
+        for (auto& program : m_programs)
+            program->Kill();
+        m_programs.clear();
+        m_folder.reset();
+        m_terminalKey.reset();
+        m_userKey.reset();
+    }
+
+    static std::string Zub() { return TestProgramFolder() + "zub.exe"; }
+
+    CProgram& Start(const std::string& arguments)
+    {
+        m_programs.push_back(std::make_unique<CProgram>());
+        CProgram& program = *m_programs.back();
+        EXPECT_TRUE(program.Start(Zub(), arguments));
+        return program;
+    }
+
+    // Starts a Terminal and waits until its main window is shown (the window
+    // has its title from its creation on, before it is placed and shown).
+    HWND StartTerminal(CProgram*& started, const std::string& arguments = "")
+    {
+        CProgram& program = Start(arguments);
+        started = &program;
+        HWND main = nullptr;
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                main = MainWindowOf(program.Id());
+                return main != nullptr && IsWindowVisible(main);
+            },
+            20000));
+        return main;
+    }
+
+    // Closes the main window as the user does and waits for the program.
+    static DWORD Close(CProgram& program, HWND main)
+    {
+        PostMessageA(main, WM_CLOSE, 0, 0);
+        return program.Wait(20000);
+    }
+
+    std::unique_ptr<CKeyKeeper> m_userKey;
+    std::unique_ptr<CKeyKeeper> m_terminalKey;
+    std::unique_ptr<CTempFolder> m_folder;
+    std::string m_schedule;
+    std::vector<std::unique_ptr<CProgram>> m_programs;
+};
+
+// With a stored schedule of no tasks the main window opens, holds the
+// mutex, and ends the program when it is closed.
+TEST_F(TerminalProgram, OpensItsMainWindowOnAnEmptySchedule)
+{
+    CProgram* program = nullptr;
+    HWND main = StartTerminal(program);
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(IsWindowVisible(main));
+    EXPECT_TRUE(MutexExists());
+    HWND list = FindWindowExA(main, nullptr, "SysListView32", nullptr);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(GetDlgCtrlID(list), 0xE900);
+    EXPECT_EQ(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 0);
+    HWND status = GetDlgItem(main, 0xE801);
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(IsWindowVisible(status));
+    EXPECT_EQ(SendMessageA(status, SB_GETPARTS, 0, 0), 3);
+    // Pane 2 says the schedule is empty; the text's length reaches this
+    // process (the text itself would not).
+    EXPECT_TRUE(WaitFor([&] {
+        return LOWORD(SendMessageA(status, SB_GETTEXTLENGTHA, 2, 0)) ==
+               strlen("The Schedule is empty.");
+    }, 5000));
+    EXPECT_EQ(Close(*program, main), 0u);
+    EXPECT_FALSE(MutexExists());
+}
+
+// A second Terminal brings the first to the front and ends: one main window
+// remains.
+TEST_F(TerminalProgram, ASecondTerminalHandsOverToTheFirst)
+{
+    CProgram* first = nullptr;
+    HWND main = StartTerminal(first);
+    ASSERT_NE(main, nullptr);
+    CProgram& second = Start("");
+    EXPECT_EQ(second.Wait(20000), 0u);
+    EXPECT_EQ(MainWindows().size(), 1u);
+    EXPECT_TRUE(first->IsRunning());
+    EXPECT_EQ(Close(*first, main), 0u);
+}
+
+// With "OneInst" 0, or with "/ADD ", a second Terminal opens its own window
+// beside the first without holding the mutex.
+TEST_F(TerminalProgram, ASecondTerminalRunsBesideWhenAskedTo)
+{
+    CProgram* first = nullptr;
+    HWND main = StartTerminal(first);
+    ASSERT_NE(main, nullptr);
+
+    CProgram* adding = nullptr;
+    HWND addWindow = StartTerminal(adding, "/add c:\\some tool.exe");
+    ASSERT_NE(addWindow, nullptr);
+    EXPECT_EQ(MainWindows().size(), 2u);
+    EXPECT_EQ(Close(*adding, addWindow), 0u);
+
+    SetDwordValue(HKEY_CURRENT_USER, kSchedulerKey, "OneInst", 0);
+    CProgram* beside = nullptr;
+    HWND besideWindow = StartTerminal(beside);
+    ASSERT_NE(besideWindow, nullptr);
+    EXPECT_EQ(Close(*beside, besideWindow), 0u);
+
+    // The first Terminal still holds the mutex.
+    EXPECT_TRUE(MutexExists());
+    EXPECT_EQ(Close(*first, main), 0u);
+}
+
+// "/about" in any case shows the About box alone: no main window, no mutex,
+// and the program ends when the box is closed.
+TEST_F(TerminalProgram, TheAboutSwitchShowsOnlyTheAboutBox)
+{
+    CProgram& program = Start("/about");
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (box = DialogOf(program.Id())) != nullptr; }, 20000));
+    EXPECT_EQ(WindowTitle(box), "About Zub Scheduler");
+    SaveWindowSnapshot(box, "about-only");
+    EXPECT_FALSE(MutexExists());
+    EXPECT_EQ(MainWindowOf(program.Id()), nullptr);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(program.Wait(20000), 0u);
+}
+
+// The placement is stored at close: all four values 1 after a maximised
+// window, and a maximised window opens maximised again.
+TEST_F(TerminalProgram, AMaximisedWindowIsStoredAndReopenedMaximised)
+{
+    CProgram* program = nullptr;
+    HWND main = StartTerminal(program);
+    ASSERT_NE(main, nullptr);
+    ShowWindowAsync(main, SW_MAXIMIZE);
+    ASSERT_TRUE(WaitFor([&] { return IsZoomed(main) != FALSE; }, 10000));
+    EXPECT_EQ(Close(*program, main), 0u);
+    for (const char* name : {"WindowX", "WindowY", "WindowW", "WindowH"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(GetDwordValue(HKEY_CURRENT_USER, kTerminalKey, name, 0), 1u);
+    }
+
+    main = StartTerminal(program);
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(IsZoomed(main));
+    // Restored, it takes the default rectangle (another process's restored
+    // rectangle cannot be read before).
+    ShowWindowAsync(main, SW_RESTORE);
+    ASSERT_TRUE(WaitFor([&] { return !IsZoomed(main); }, 10000));
+    RECT rc;
+    GetWindowRect(main, &rc);
+    EXPECT_EQ(rc.left, 45);
+    EXPECT_EQ(rc.top, 15);
+    EXPECT_EQ(rc.right - rc.left, 575);
+    EXPECT_EQ(rc.bottom - rc.top, 340);
+    EXPECT_EQ(Close(*program, main), 0u);
+}
+
+// A window that was moved is stored with its rectangle and opens there.
+TEST_F(TerminalProgram, APlainWindowKeepsItsRectangle)
+{
+    CProgram* program = nullptr;
+    HWND main = StartTerminal(program);
+    ASSERT_NE(main, nullptr);
+    SetWindowPos(main, nullptr, 120, 80, 640, 420, SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(Close(*program, main), 0u);
+    EXPECT_EQ(GetDwordValue(HKEY_CURRENT_USER, kTerminalKey, "WindowX", 0), 120u);
+    EXPECT_EQ(GetDwordValue(HKEY_CURRENT_USER, kTerminalKey, "WindowY", 0), 80u);
+    EXPECT_EQ(GetDwordValue(HKEY_CURRENT_USER, kTerminalKey, "WindowW", 0), 640u);
+    EXPECT_EQ(GetDwordValue(HKEY_CURRENT_USER, kTerminalKey, "WindowH", 0), 420u);
+
+    main = StartTerminal(program);
+    ASSERT_NE(main, nullptr);
+    RECT rc;
+    GetWindowRect(main, &rc);
+    EXPECT_EQ(rc.left, 120);
+    EXPECT_EQ(rc.top, 80);
+    EXPECT_EQ(rc.right - rc.left, 640);
+    EXPECT_EQ(rc.bottom - rc.top, 420);
+    EXPECT_EQ(Close(*program, main), 0u);
+}
+
+// Without a stored "DAT" the new user's dialog proposes the user's file in
+// the program's folder; OK stores it, and the first load makes the file.
+TEST_F(TerminalProgram, ANewUserConfirmsTheProposedSchedule)
+{
+    ASSERT_EQ(DeleteValue(HKEY_CURRENT_USER, kSchedulerKey, "DAT"), ERROR_SUCCESS);
+    char user[300] = "";
+    DWORD size = sizeof(user);
+    ASSERT_TRUE(GetUserNameA(user, &size));
+    std::string proposed = TestProgramFolder() + user + ".zsf";
+    DeleteFileA(proposed.c_str());
+
+    CProgram& program = Start("");
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (box = DialogOf(program.Id())) != nullptr; }, 20000));
+    char path[1300] = "";
+    GetDlgItemTextA(box, 520, path, sizeof(path));
+    EXPECT_EQ(std::string(path), proposed);
+    SaveWindowSnapshot(box, "new-user");
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+
+    HWND main = nullptr;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            main = MainWindowOf(program.Id());
+            return main != nullptr && GetFileAttributesA(proposed.c_str()) != INVALID_FILE_ATTRIBUTES;
+        },
+        20000));
+    EXPECT_EQ(ReadWholeFile(proposed).size(), 0u);
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kSchedulerKey, 0, KEY_READ, &key), ERROR_SUCCESS);
+    char stored[1300] = "";
+    DWORD type = 0, bytes = sizeof(stored);
+    EXPECT_EQ(RegQueryValueExA(key, "DAT", nullptr, &type, (BYTE*)stored, &bytes), ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_EQ(type, (DWORD)REG_SZ);
+    EXPECT_EQ(std::string(stored), proposed);
+    EXPECT_EQ(bytes, proposed.size() + 1);
+    EXPECT_EQ(Close(program, main), 0u);
+    DeleteFileA(proposed.c_str());
+}
+
+// The gallery: the main window on an empty schedule in both looks. The
+// prefix's theme is read when a program starts.
+TEST_F(TerminalProgram, MainWindowGallery)
+{
+    CKeyKeeper theme(HKEY_CURRENT_USER, kThemeKey);
+    for (const char* look : {"1", "0"}) {
+        SCOPED_TRACE(look);
+        ASSERT_EQ(SetStringValue(HKEY_CURRENT_USER, kThemeKey, "ThemeActive", look), ERROR_SUCCESS);
+        _putenv_s("ZUB_THEME", look);
+        SetDwordValue(HKEY_CURRENT_USER, kTerminalKey, "WindowX", 60);
+        SetDwordValue(HKEY_CURRENT_USER, kTerminalKey, "WindowY", 40);
+        SetDwordValue(HKEY_CURRENT_USER, kTerminalKey, "WindowW", 760);
+        SetDwordValue(HKEY_CURRENT_USER, kTerminalKey, "WindowH", 420);
+        CProgram* program = nullptr;
+        HWND main = StartTerminal(program);
+        ASSERT_NE(main, nullptr);
+        PumpMessagesFor(1500);
+        SaveWindowSnapshot(main, "main-window");
+        EXPECT_EQ(Close(*program, main), 0u);
+    }
+    _putenv("ZUB_THEME=");
+}
+
+}  // namespace
