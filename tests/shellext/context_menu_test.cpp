@@ -431,7 +431,10 @@ TEST_F(RegisteredExtensionTest, TheRegisteredModuleStartsTheTerminalBesideIt)
     EXPECT_EQ(ReadWholeFile(log), "\"" + m_folder + "ZUB.EXE\" /ADD " + file + "\r\n");
 
     // Without the Terminal beside the module the error box shows.
-    ASSERT_TRUE(::DeleteFileA((m_folder + "ZUB.EXE").c_str()));
+    // The stand-in may still be ending after it wrote its line: its file
+    // can be deleted once the process is gone.
+    ASSERT_TRUE(WaitFor([&] { return ::DeleteFileA((m_folder + "ZUB.EXE").c_str()) != FALSE; },
+                        30000));
     ForeignBox box;
     std::thread answer([&box] {
         box = WaitForBoxOf(::GetCurrentProcessId(), 30000);
