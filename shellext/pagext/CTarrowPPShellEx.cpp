@@ -4,7 +4,7 @@
 #include "LanguageResourceLoader.h"
 #include "ListViewWrapper.h"
 #include "PageCommandStarter.h"
-#include "PagextModule.h"
+#include "ComModule.h"
 #include "PagextRes.h"
 #include "ResourceMessage.h"
 #include "ResourceSource.h"

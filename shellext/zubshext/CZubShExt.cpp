@@ -3,7 +3,7 @@
 #include "ModuleInstance.h"
 #include "TerminalLauncher.h"
 #include "ZubShExtIds.h"
-#include "ZubShExtModule.h"
+#include "ComModule.h"
 #include "ZubShExtRes.h"
 
 #include <shellapi.h>
@@ -20,7 +20,7 @@ const wchar_t kHelpTextWide[] = L"Add the file to the Zub Schedule";
 
 CZubShExt::CZubShExt() noexcept
 {
-    ZubShExtLock();
+    ModuleLock();
     m_bitmap = ::LoadBitmapA(GetModuleInstance(), MAKEINTRESOURCEA(IDB_ZUBSHEXT_MENU));
 }
 
@@ -28,7 +28,7 @@ CZubShExt::~CZubShExt()
 {
     if (m_bitmap)
         ::DeleteObject(m_bitmap);
-    ZubShExtUnlock();
+    ModuleUnlock();
 }
 
 STDMETHODIMP CZubShExt::QueryInterface(REFIID riid, void** object)

@@ -3,11 +3,8 @@
 #include "CPageClassFactory.h"
 #include "ModuleInstance.h"
 #include "PagextIds.h"
-#include "PagextModule.h"
 #include "PagextRegistration.h"
 #include "ResourceSource.h"
-
-#include <new>
 
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
 {
@@ -20,22 +17,12 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
 
 extern "C" HRESULT WINAPI DllGetClassObject(REFCLSID clsid, REFIID riid, void** object)
 {
-    if (!object)
-        return E_POINTER;
-    *object = nullptr;
-    if (!IsEqualCLSID(clsid, CLSID_TarrowPPShellEx))
-        return CLASS_E_CLASSNOTAVAILABLE;
-    auto* factory = new (std::nothrow) CPageClassFactory();
-    if (!factory)
-        return E_OUTOFMEMORY;
-    HRESULT hr = factory->QueryInterface(riid, object);
-    factory->Release();
-    return hr;
+    return GetClassObjectOf<CTarrowPPShellEx>(CLSID_TarrowPPShellEx, clsid, riid, object);
 }
 
 extern "C" HRESULT WINAPI DllCanUnloadNow()
 {
-    return ModuleLockCount() == 0 ? S_OK : S_FALSE;
+    return CanUnloadModule();
 }
 
 extern "C" HRESULT WINAPI DllRegisterServer()

@@ -3,10 +3,7 @@
 #include "CZubShExtClassFactory.h"
 #include "ModuleInstance.h"
 #include "ZubShExtIds.h"
-#include "ZubShExtModule.h"
 #include "ZubShExtRegistration.h"
-
-#include <new>
 
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
 {
@@ -17,22 +14,12 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
 
 extern "C" HRESULT WINAPI DllGetClassObject(REFCLSID clsid, REFIID riid, void** object)
 {
-    if (!object)
-        return E_POINTER;
-    *object = nullptr;
-    if (!IsEqualCLSID(clsid, CLSID_ZubShExt))
-        return CLASS_E_CLASSNOTAVAILABLE;
-    auto* factory = new (std::nothrow) CZubShExtClassFactory();
-    if (!factory)
-        return E_OUTOFMEMORY;
-    HRESULT hr = factory->QueryInterface(riid, object);
-    factory->Release();
-    return hr;
+    return GetClassObjectOf<CZubShExt>(CLSID_ZubShExt, clsid, riid, object);
 }
 
 extern "C" HRESULT WINAPI DllCanUnloadNow()
 {
-    return ZubShExtLockCount() == 0 ? S_OK : S_FALSE;
+    return CanUnloadModule();
 }
 
 extern "C" HRESULT WINAPI DllRegisterServer()

@@ -1,20 +1,20 @@
-#include "ZubShExtModule.h"
+#include "ComModule.h"
 
 namespace {
 LONG g_locks = 0;
 }
 
-void ZubShExtLock()
+void ModuleLock()
 {
     ::InterlockedIncrement(&g_locks);
 }
 
-void ZubShExtUnlock()
+void ModuleUnlock()
 {
     ::InterlockedDecrement(&g_locks);
 }
 
-LONG ZubShExtLockCount()
+LONG ModuleLockCount()
 {
     return ::InterlockedCompareExchange(&g_locks, 0, 0);
 }
