@@ -1,6 +1,6 @@
 #include "AboutDlg.h"
 
-#include "HelpTopicCalls.h"
+#include "HelpTopic.h"
 #include "ModuleInstance.h"
 #include "TerminalDialogsRes.h"
 
@@ -71,7 +71,7 @@ BOOL CAboutDlg::OnInitDialog()
 BOOL CAboutDlg::OnCommand(WPARAM wp, LPARAM lp)
 {
     if (LOWORD(wp) == IDC_ABOUT_CREDITS && HIWORD(wp) == BN_CLICKED) {
-        CurrentHelpTopicOpener()(m_hWnd, m_nHelpType, kHelpTopicCredits);
+        OpenHelpTopic(m_hWnd, m_nHelpType, kHelpCredits);
         return TRUE;
     }
     return CDialog::OnCommand(wp, lp);

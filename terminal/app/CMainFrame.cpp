@@ -2,6 +2,7 @@
 
 #include "CCmdUI.h"
 #include "CMy0App.h"
+#include "HelpTopic.h"
 #include "ModuleInstance.h"
 #include "NUSRDlg.h"
 #include "SelSchedDlg.h"
@@ -397,6 +398,9 @@ BOOL CMainFrame::OnCommand(WPARAM wp, LPARAM lp)
             if (auto* app = dynamic_cast<CMy0App*>(CWinApp::GetApp()))
                 app->OnAppAbout();
             return TRUE;
+        case ID_HELP:
+            OnHelp();
+            return TRUE;
         case ID_SCHEDULE_REFRESH:
             m_commands.OnRefresh();
             return TRUE;
@@ -522,6 +526,11 @@ void CMainFrame::OnChar(UINT ch, UINT repeat, UINT flags)
     if (ch == '\t')
         ::SetFocus(m_wndTaskList);
     CFrameWnd::OnChar(ch, repeat, flags);
+}
+
+void CMainFrame::OnHelp()
+{
+    OpenHelpTopic(m_hWnd, 1, m_nHelpTopic);
 }
 
 BOOL CMainFrame::OnHelpInfo(HELPINFO*)

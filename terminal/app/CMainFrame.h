@@ -57,6 +57,9 @@ protected:
     LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
 
     void OnFirstRun();
+    // The Help command: the topic of the dialog that is open, or the general
+    // topic, in HTML help.
+    void OnHelp();
 
     BOOL CreateTaskList();
     BOOL CreateStatusBar();

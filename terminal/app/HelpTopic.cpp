@@ -52,12 +52,26 @@ std::string LoadText(UINT id)
     return length > 0 ? std::string(text, static_cast<size_t>(length)) : std::string();
 }
 
+IHelpViewer* g_viewer = nullptr;
+
 }  // namespace
 
 IHelpViewer& SystemHelpViewer()
 {
     static CSystemHelpViewer viewer;
     return viewer;
+}
+
+IHelpViewer& CurrentHelpViewer()
+{
+    return g_viewer != nullptr ? *g_viewer : SystemHelpViewer();
+}
+
+IHelpViewer* SetHelpViewer(IHelpViewer* viewer)
+{
+    IHelpViewer* previous = g_viewer != nullptr ? g_viewer : &SystemHelpViewer();
+    g_viewer = viewer;
+    return previous;
 }
 
 std::string HelpFolder(const char* programPath)

@@ -33,6 +33,12 @@ public:
 // The program launcher and a plain error box.
 IHelpViewer& SystemHelpViewer();
 
+// The viewer in force: the system's unless a test replaced it.
+IHelpViewer& CurrentHelpViewer();
+// Replaces the viewer in force (tests only; nullptr restores the system's);
+// returns the previous one.
+IHelpViewer* SetHelpViewer(IHelpViewer* viewer);
+
 // The folder of a program path, cut after its last '\', '/' or ':' (a bare
 // drive gets a '\' after its ':'); empty for a path without a separator.
 std::string HelpFolder(const char* programPath);
@@ -49,4 +55,4 @@ std::string HelpCommandLine(const std::string& windowsFolder, const std::string&
 // Opens a topic of the help files beside this program. 0 when the viewer
 // started; otherwise the failure message is shown and its result returned
 // (ERROR_INVALID_PARAMETER, without a message, for an unknown HTML topic).
-int OpenHelpTopic(HWND owner, int htmlHelp, int topic, IHelpViewer& viewer = SystemHelpViewer());
+int OpenHelpTopic(HWND owner, int htmlHelp, int topic, IHelpViewer& viewer = CurrentHelpViewer());

@@ -6,7 +6,6 @@ add_library(zubterminaldialogs STATIC
   ${CMAKE_CURRENT_LIST_DIR}/DialogSettings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DroppedFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileChoosers.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HelpTopicCalls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NUSRDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScdPropsPage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SelSchedDlg.cpp
@@ -15,7 +14,7 @@ add_library(zubterminaldialogs STATIC
   ${CMAKE_CURRENT_LIST_DIR}/TerminalCaptions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TipOfDayDlg.cpp)
 target_include_directories(zubterminaldialogs PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(zubterminaldialogs PUBLIC zubcontrols zubclasslib zubengine
+target_link_libraries(zubterminaldialogs PUBLIC zubterminalsettings zubcontrols zubclasslib zubengine
                       comdlg32 shell32 ole32 version advapi32)
 # The dialogs' resources are in TerminalDialogs.rc, which the one resource
 # script of each program that shows them includes.

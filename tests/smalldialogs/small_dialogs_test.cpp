@@ -6,7 +6,7 @@
 #include "DialogSettings.h"
 #include "FileChoosers.h"
 #include "GuiTestSupport.h"
-#include "HelpTopicCalls.h"
+#include "HelpTopic.h"
 #include "MessageDialog.h"
 #include "NUSRDlg.h"
 #include "ScdPropsPage.h"
@@ -73,29 +73,25 @@ void DropFile(HWND target, const std::string& path)
     ::PostMessageA(target, WM_DROPFILES, (WPARAM)memory, 0);
 }
 
-// The help topics the About box asked for, instead of a help viewer.
-struct HelpRequest {
-    HWND owner;
-    int htmlHelp;
-    int topic;
+// The help viewer command lines the About box started, instead of a help
+// viewer.
+class RecordingHelpViewer : public IHelpViewer {
+public:
+    DWORD Start(const std::string& commandLine) override
+    {
+        commandLines.push_back(commandLine);
+        return 0;
+    }
+    int ShowFailure(const char*, const char*) override { return IDOK; }
+    std::vector<std::string> commandLines;
 };
-std::vector<HelpRequest> g_helpRequests;
-
-int RecordHelpTopic(HWND owner, int htmlHelp, int topic)
-{
-    g_helpRequests.push_back({owner, htmlHelp, topic});
-    return 0;
-}
 
 class AboutBoxTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        g_helpRequests.clear();
-        m_previous = SetHelpTopicOpener(RecordHelpTopic);
-    }
-    void TearDown() override { SetHelpTopicOpener(m_previous); }
-    HelpTopicOpener m_previous = nullptr;
+    void SetUp() override { m_previous = SetHelpViewer(&m_viewer); }
+    void TearDown() override { SetHelpViewer(m_previous); }
+    RecordingHelpViewer m_viewer;
+    IHelpViewer* m_previous = nullptr;
 };
 
 TEST_F(AboutBoxTest, FromTheHelpMenuCreditsOpensTheCreditsTopicInHtmlHelp)
@@ -126,10 +122,9 @@ TEST_F(AboutBoxTest, FromTheHelpMenuCreditsOpensTheCreditsTopicInHtmlHelp)
     EXPECT_TRUE(creditsEnabled);
     EXPECT_EQ(version, "Zub Scheduler, Version 8.20, Build 811");
     EXPECT_EQ(versionFont.lfWeight, FW_BOLD);
-    ASSERT_EQ(g_helpRequests.size(), 1u);
-    EXPECT_EQ(g_helpRequests[0].owner, box);
-    EXPECT_EQ(g_helpRequests[0].htmlHelp, 1);
-    EXPECT_EQ(g_helpRequests[0].topic, 3);
+    ASSERT_EQ(m_viewer.commandLines.size(), 1u);
+    EXPECT_NE(m_viewer.commandLines[0].find("hh.exe\" \""), std::string::npos);
+    EXPECT_NE(m_viewer.commandLines[0].find("Zub.chm::/Credits.htm\""), std::string::npos);
 }
 
 TEST_F(AboutBoxTest, AboutOnlyHasItsOwnCaptionAndNoCredits)
@@ -149,7 +144,7 @@ TEST_F(AboutBoxTest, AboutOnlyHasItsOwnCaptionAndNoCredits)
     });
     EXPECT_EQ(about.DoModal(), IDCANCEL);
     EXPECT_FALSE(creditsEnabled);
-    EXPECT_TRUE(g_helpRequests.empty());
+    EXPECT_TRUE(m_viewer.commandLines.empty());
 }
 
 TEST_F(AboutBoxTest, AFileDroppedOnTheBoxShowsThePictureBoxAndNothingElse)

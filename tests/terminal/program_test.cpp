@@ -229,6 +229,44 @@ TEST_F(TerminalProgram, TheAboutSwitchShowsOnlyTheAboutBox)
     EXPECT_EQ(program.Wait(20000), 0u);
 }
 
+// The Exit commands of the menu (ID_APP_EXIT) and of the main toolbar
+// (32833, which posts the menu's) close the window and end the program,
+// storing the Terminal's values as a close does.
+TEST_F(TerminalProgram, TheExitCommandsEndTheProgram)
+{
+    for (WPARAM command : {WPARAM(0xE141), WPARAM(32833)}) {
+        SCOPED_TRACE(command);
+        RegDeleteKeyValueA(HKEY_CURRENT_USER, kTerminalKey, "WindowX");
+        CProgram* program = nullptr;
+        HWND main = StartTerminal(program);
+        ASSERT_NE(main, nullptr);
+        PostMessageA(main, WM_COMMAND, command, 0);
+        EXPECT_EQ(program->Wait(20000), 0u);
+        EXPECT_FALSE(IsWindow(main));
+        EXPECT_FALSE(MutexExists());
+        EXPECT_NE(GetDwordValue(HKEY_CURRENT_USER, kTerminalKey, "WindowX", 0xFFFFFFFF),
+                  0xFFFFFFFFu);
+    }
+}
+
+// The About command (Shift+F1, ID_APP_ABOUT) shows the About box over the
+// main window; closing it leaves the Terminal running.
+TEST_F(TerminalProgram, TheAboutCommandShowsTheAboutBox)
+{
+    CProgram* program = nullptr;
+    HWND main = StartTerminal(program);
+    ASSERT_NE(main, nullptr);
+    PostMessageA(main, WM_COMMAND, 0xE140, 0);
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (box = DialogOf(program->Id())) != nullptr; }, 20000));
+    EXPECT_EQ(WindowTitle(box), "About");
+    EXPECT_EQ(GetWindow(box, GW_OWNER), main);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(box); }, 10000));
+    EXPECT_TRUE(program->IsRunning());
+    EXPECT_EQ(Close(*program, main), 0u);
+}
+
 // The placement is stored at close: all four values 1 after a maximised
 // window, and a maximised window opens maximised again.
 TEST_F(TerminalProgram, AMaximisedWindowIsStoredAndReopenedMaximised)
