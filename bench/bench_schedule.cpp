@@ -11,6 +11,7 @@
 #include "ScheduleList.h"
 #include "TimeSnapshot.h"
 
+#include "BenchTiming.h"
 #include <windows.h>
 
 #include <algorithm>
@@ -20,33 +21,6 @@
 #include <vector>
 
 namespace {
-
-double Now()
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// "median ms [fastest-slowest]"
-std::string Spread(const std::vector<double>& values)
-{
-    const auto [low, high] = std::minmax_element(values.begin(), values.end());
-    char text[96];
-    std::snprintf(text, sizeof(text), "%9.3f ms [%.3f-%.3f]", Median(values), *low, *high);
-    return text;
-}
 
 // A schedule of varied tasks: daily, hourly, cycled and at-start tasks on
 // chosen weekdays or days of the month; some ran today, some never.
@@ -229,16 +203,16 @@ int RunSize(const std::string& folder, int count)
     const double mWrite = Median(write), mPlainWrite = Median(plainWrite);
     std::printf("%6d tasks (%lu bytes), median of %d rounds [fastest-slowest]; %d due today, %d due at 12:30\n",
                 count, bytes, rounds, dueToday, dueNow);
-    std::printf("  load due-today list, kept block  %s\n", Spread(load).c_str());
-    std::printf("  load due-today list, new list    %s\n", Spread(freshLoad).c_str());
-    std::printf("  plain ReadFile, new buffer       %s\n", Spread(plainRead).c_str());
-    std::printf("  plain ReadFile, ready buffer     %s\n", Spread(readyRead).c_str());
+    std::printf("  load due-today list, kept block  %s\n", Spread(load, 3).c_str());
+    std::printf("  load due-today list, new list    %s\n", Spread(freshLoad, 3).c_str());
+    std::printf("  plain ReadFile, new buffer       %s\n", Spread(plainRead, 3).c_str());
+    std::printf("  plain ReadFile, ready buffer     %s\n", Spread(readyRead, 3).c_str());
     std::printf("  load / read into new buffer   %.2f (target 1.5);  load / read into ready buffer %.2f;"
                 "  new list / kept block %.2f\n",
                 mLoad / mRead, mLoad / mReady, Median(freshLoad) / mLoad);
-    std::printf("  due-now pass over the list       %s\n", Spread(duePass).c_str());
-    std::printf("  write (with flush)               %s\n", Spread(write).c_str());
-    std::printf("  plain WriteFile (with flush)     %s\n", Spread(plainWrite).c_str());
+    std::printf("  due-now pass over the list       %s\n", Spread(duePass, 3).c_str());
+    std::printf("  write (with flush)               %s\n", Spread(write, 3).c_str());
+    std::printf("  plain WriteFile (with flush)     %s\n", Spread(plainWrite, 3).c_str());
     std::printf("  write / plain write %.2f (target 3)\n", mWrite / mPlainWrite);
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "CTaskListView.h"
 #include "ScheduleCommands.h"
 
+#include "BenchTiming.h"
 #include <windows.h>
 #include <commctrl.h>
 
@@ -25,36 +26,10 @@ namespace {
 
 constexpr int kRounds = 7;
 
-double Now()
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-std::string Spread(const std::vector<double>& values)
-{
-    const auto [low, high] = std::minmax_element(values.begin(), values.end());
-    char text[96];
-    std::snprintf(text, sizeof(text), "%9.2f ms [%.2f-%.2f]", Median(values), *low, *high);
-    return text;
-}
-
 void Report(const char* what, int count, const std::vector<double>& ours, const std::vector<double>& bare)
 {
-    std::printf("%-30s %6d  %s  bare %s  ratio %.2f\n", what, count, Spread(ours).c_str(),
-                Spread(bare).c_str(), Median(ours) / Median(bare));
+    std::printf("%-30s %6d  %s  bare %s  ratio %.2f\n", what, count, Spread(ours, 2).c_str(),
+                Spread(bare, 2).c_str(), Median(ours) / Median(bare));
 }
 
 std::vector<TaskRecord> MakeTasks(int count)

@@ -7,3 +7,6 @@
 void ModuleLock();
 void ModuleUnlock();
 [[nodiscard]] LONG ModuleLockCount();
+
+// DllRegisterServer's work: hands the module's own full path to `registrar`.
+[[nodiscard]] HRESULT RegisterModule(HRESULT (*registrar)(const char* path));

@@ -1,7 +1,7 @@
 // The entry points of pagext.dll: module start, the class object, unloading
 // and registration.
 #include "CPageClassFactory.h"
-#include "ModuleInstance.h"
+#include "ComModule.h"
 #include "PagextIds.h"
 #include "PagextRegistration.h"
 #include "ResourceSource.h"
@@ -27,11 +27,7 @@ extern "C" HRESULT WINAPI DllCanUnloadNow()
 
 extern "C" HRESULT WINAPI DllRegisterServer()
 {
-    char path[MAX_PATH] = "";
-    DWORD length = ::GetModuleFileNameA(GetModuleInstance(), path, sizeof(path));
-    if (length == 0 || length >= sizeof(path))
-        return HRESULT_FROM_WIN32(ERROR_BAD_PATHNAME);
-    return RegisterPageExtension(path);
+    return RegisterModule(RegisterPageExtension);
 }
 
 extern "C" HRESULT WINAPI DllUnregisterServer()

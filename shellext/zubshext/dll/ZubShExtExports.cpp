@@ -1,7 +1,7 @@
 // The entry points of zubshext.dll: module start, the class object, unloading
 // and registration.
 #include "CZubShExtClassFactory.h"
-#include "ModuleInstance.h"
+#include "ComModule.h"
 #include "ZubShExtIds.h"
 #include "ZubShExtRegistration.h"
 
@@ -24,11 +24,7 @@ extern "C" HRESULT WINAPI DllCanUnloadNow()
 
 extern "C" HRESULT WINAPI DllRegisterServer()
 {
-    char path[MAX_PATH] = "";
-    DWORD length = ::GetModuleFileNameA(GetModuleInstance(), path, sizeof(path));
-    if (length == 0 || length >= sizeof(path))
-        return HRESULT_FROM_WIN32(ERROR_BAD_PATHNAME);
-    return RegisterContextMenuExtension(path);
+    return RegisterModule(RegisterContextMenuExtension);
 }
 
 extern "C" HRESULT WINAPI DllUnregisterServer()
