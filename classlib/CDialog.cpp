@@ -1,4 +1,5 @@
 #include "CDialog.h"
+#include "CallbackGuard.h"
 
 #include "DialogAnswer.h"
 #include "ModuleInstance.h"
@@ -182,9 +183,6 @@ INT_PTR CALLBACK CDialog::StaticDlgProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
     }
     if (!dlg)
         return FALSE;
-    try {
-        return dlg->HandleDialogMessage(msg, wp, lp);
-    } catch (...) {
-        return FALSE;
-    }
+    return GuardCallback("dialog procedure", INT_PTR(FALSE),
+                         [&] { return dlg->HandleDialogMessage(msg, wp, lp); });
 }

@@ -1,4 +1,5 @@
 #include "CDialogBar.h"
+#include "CallbackGuard.h"
 
 #include "DialogAnswer.h"
 #include "ModuleInstance.h"
@@ -55,7 +56,7 @@ INT_PTR CALLBACK CDialogBar::StaticDlgProc(HWND hwnd, UINT msg, WPARAM wp, LPARA
     }
     if (!bar)
         return FALSE;
-    try {
+    return GuardCallback("dialog bar procedure", INT_PTR(FALSE), [&]() -> INT_PTR {
         bool saved = bar->m_bUnhandled;
         bar->m_bUnhandled = false;
         LRESULT result = bar->Dispatch(msg, wp, lp);
@@ -64,7 +65,5 @@ INT_PTR CALLBACK CDialogBar::StaticDlgProc(HWND hwnd, UINT msg, WPARAM wp, LPARA
         if (msg == WM_INITDIALOG)
             return TRUE;
         return DialogAnswer(hwnd, msg, result, unhandled);
-    } catch (...) {
-        return FALSE;
-    }
+    });
 }

@@ -1,4 +1,5 @@
 #include "CPropertyPage.h"
+#include "CallbackGuard.h"
 
 #include "CPropertySheet.h"
 #include "ModuleInstance.h"
@@ -101,17 +102,15 @@ INT_PTR CALLBACK CPropertyPage::PageDlgProc(HWND hwnd, UINT msg, WPARAM wp, LPAR
         if (!page)
             return FALSE;
         page->AttachDialog(hwnd);
-        try {
+        bool attached = GuardCallback("property page procedure", false, [&] {
             if (page->m_pSheet)
                 page->m_pSheet->AttachSheet(::GetParent(hwnd));
-        } catch (...) {
-        }
+            return true;
+        });
+        (void)attached;  // the page goes on even when the sheet failed to attach
     }
     if (!page)
         return FALSE;
-    try {
-        return page->HandleDialogMessage(msg, wp, lp);
-    } catch (...) {
-        return FALSE;
-    }
+    return GuardCallback("property page procedure", INT_PTR(FALSE),
+                         [&] { return page->HandleDialogMessage(msg, wp, lp); });
 }

@@ -1,4 +1,5 @@
 #include "CPropertySheet.h"
+#include "CallbackGuard.h"
 
 #include "CPropertyPage.h"
 #include "ModuleInstance.h"
@@ -122,11 +123,10 @@ LRESULT CALLBACK CPropertySheet::MessageFilterHook(int code, WPARAM wp, LPARAM l
 {
     if (code == MSGF_DIALOGBOX) {
         auto* msg = reinterpret_cast<MSG*>(lp);
-        try {
-            if (msg && CWnd::WalkPreTranslateTree(::GetAncestor(msg->hwnd, GA_ROOT), msg))
-                return TRUE;
-        } catch (...) {
-        }
+        if (GuardCallback("dialog message hook", false, [&] {
+                return msg && CWnd::WalkPreTranslateTree(::GetAncestor(msg->hwnd, GA_ROOT), msg);
+            }))
+            return TRUE;
     }
     return ::CallNextHookEx(nullptr, code, wp, lp);
 }

@@ -1,4 +1,5 @@
 #include "CWnd.h"
+#include "CallbackGuard.h"
 
 #include "CCmdUI.h"
 #include "ModuleInstance.h"
@@ -241,11 +242,8 @@ LRESULT CALLBACK CWnd::StaticWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
             ::RemovePropA(hwnd, kSuperProperty);
         return ::CallWindowProcA(super, hwnd, msg, wp, lp);
     }
-    try {
-        return wnd->Dispatch(msg, wp, lp);
-    } catch (...) {
-        return 0;
-    }
+    return GuardCallback("window procedure", LRESULT(0),
+                         [&] { return wnd->Dispatch(msg, wp, lp); });
 }
 
 // Runs WindowProc with the message remembered for Default(); after

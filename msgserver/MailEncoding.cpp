@@ -129,8 +129,8 @@ std::string EncodeHeaderWords(const std::string& value, UINT codePage, const cha
         size_t length = CharLength(codePage, text + i, size - i);
         std::string piece;
         for (size_t k = 0; k < length; ++k) {
-            unsigned char byte = text[i + k];
-            AppendQByte(piece, byte == '\r' || byte == '\n' ? ' ' : byte);
+            unsigned char c = text[i + k];
+            AppendQByte(piece, c == '\r' || c == '\n' ? ' ' : c);
         }
         i += length;
         size_t used = lineStart + overhead;

@@ -1,4 +1,5 @@
 #include "ExecutiveWindow.h"
+#include "CallbackGuard.h"
 
 #include "USRScheduler.h"
 #include "ZubMessages.h"
@@ -118,10 +119,11 @@ HWND CreateHiddenWindow(HINSTANCE instance, XUSRScheduler* scheduler)
 // message loop, and the program reports it.
 LRESULT CALLBACK ExecutiveWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    try {
+    bool handled = GuardCallback("executive window", false, [&] {
         HandleMessage(window, message, wParam, lParam);
-    } catch (...) {
+        return true;
+    });
+    if (!handled)
         PostQuitMessage(kExceptionQuitCode);
-    }
     return DefWindowProcA(window, message, wParam, lParam);
 }

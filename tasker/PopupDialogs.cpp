@@ -1,4 +1,5 @@
 #include "PopupDialogs.h"
+#include "CallbackGuard.h"
 
 #include "SchedulerBase.h"
 #include "ShellUtils.h"
@@ -83,7 +84,7 @@ INT_PTR ResultOf(const PopupData& data, int command)
 
 INT_PTR CALLBACK PopupDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    try {
+    return GuardCallback("pop-up dialog", INT_PTR(FALSE), [&]() -> INT_PTR {
         auto* data = reinterpret_cast<PopupData*>(GetWindowLongPtrA(dialog, DWLP_USER));
         switch (message) {
         case WM_INITDIALOG:
@@ -122,9 +123,8 @@ INT_PTR CALLBACK PopupDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
             }
             return FALSE;
         }
-    } catch (...) {
-    }
-    return FALSE;
+        return FALSE;
+    });
 }
 
 }  // namespace

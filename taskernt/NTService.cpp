@@ -1,4 +1,5 @@
 #include "NTService.h"
+#include "CallbackGuard.h"
 
 #include "ScopeGuard.h"
 #include "UniqueHandle.h"
@@ -342,11 +343,12 @@ void WINAPI CNTService::ServiceMainEntry(DWORD argc, char** argv)
     CNTService* service = g_service;
     if (service == nullptr)
         return;
-    try {
+    bool ran = GuardCallback("service main", false, [&] {
         service->ServiceMain(argc, argv);
-    } catch (...) {
+        return true;
+    });
+    if (!ran)
         service->SetStatus(SERVICE_STOPPED);
-    }
 }
 
 void WINAPI CNTService::HandlerEntry(DWORD control)
@@ -354,10 +356,10 @@ void WINAPI CNTService::HandlerEntry(DWORD control)
     CNTService* service = g_service;
     if (service == nullptr)
         return;
-    try {
+    GuardCallback("service control handler", false, [&] {
         service->Handler(control);
-    } catch (...) {
-    }
+        return true;
+    });
 }
 
 namespace {

@@ -9,14 +9,15 @@
 
 #include <string>
 
-// The extension's own dual interface: no operations beyond IDispatch.
-struct IZubShExt : public IDispatch {
-};
-
 // COM objects are destroyed by their own Release, never through an interface
 // pointer, so the interfaces' lack of a virtual destructor does not matter.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
+
+// The extension's own dual interface: no operations beyond IDispatch.
+struct IZubShExt : public IDispatch {
+};
+
 class CZubShExt : public IZubShExt, public IShellExtInit, public IContextMenu {
 public:
     CZubShExt() noexcept;

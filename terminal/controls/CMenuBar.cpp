@@ -1,4 +1,5 @@
 #include "CMenuBar.h"
+#include "CallbackGuard.h"
 
 #include "CClientDC.h"
 #include "CFrameWnd.h"
@@ -330,12 +331,11 @@ void CMenuBar::TrackPopup(int nIndex)
 
 LRESULT CALLBACK CMenuBar::MenuInputFilter(int code, WPARAM wp, LPARAM lp)
 {
-    try {
-        if (code == MSGF_MENU && s_pMenuBar && lp &&
-            s_pMenuBar->OnMenuInput(*reinterpret_cast<MSG*>(lp)))
-            return 1;
-    } catch (...) {
-    }
+    if (GuardCallback("menu input hook", false, [&] {
+            return code == MSGF_MENU && s_pMenuBar && lp &&
+                   s_pMenuBar->OnMenuInput(*reinterpret_cast<MSG*>(lp));
+        }))
+        return 1;
     return ::CallNextHookEx(s_hMsgHook, code, wp, lp);
 }
 

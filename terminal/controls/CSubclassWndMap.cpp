@@ -1,4 +1,5 @@
 #include "CSubclassWndMap.h"
+#include "CallbackGuard.h"
 
 #include "CSubclassWnd.h"
 
@@ -93,11 +94,9 @@ LRESULT CALLBACK CSubclassWndMap::HookWndProc(HWND hwnd, UINT msg, WPARAM wp, LP
         return ::CallWindowProcA(previous, hwnd, msg, wp, lp);
     }
     CSubclassWnd* first = it->second.first;
-    try {
+    return GuardCallback("subclass procedure", LRESULT(0), [&] {
         if (first)
             return first->WindowProc(msg, wp, lp);
         return ::CallWindowProcA(previous, hwnd, msg, wp, lp);
-    } catch (...) {
-        return 0;
-    }
+    });
 }

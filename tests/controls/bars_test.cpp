@@ -652,8 +652,8 @@ TEST(BarsResources, TheKitsIconAndTheProgramsIconKeepTheirOwnImages)
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, BarsTest, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return info.param ? std::string("XP") : std::string("Plain");
+                         [](const testing::TestParamInfo<bool>& look) {
+                             return look.param ? std::string("XP") : std::string("Plain");
                          });
 
 }  // namespace

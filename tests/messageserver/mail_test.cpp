@@ -312,8 +312,8 @@ TEST_P(NonAsciiMail, ArrivesInTheCodePagesCharset)
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, NonAsciiMail, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "EightBitMime" : "SevenBit";
+                         [](const ::testing::TestParamInfo<bool>& look) {
+                             return look.param ? "EightBitMime" : "SevenBit";
                          });
 
 // The Terminal's run-now path: a mail at once, without the queue.
