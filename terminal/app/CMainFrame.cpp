@@ -370,6 +370,8 @@ void CMainFrame::OnClose()
     SaveLayout();
     (void)WriteConfirmFlags(m_confirm);
     SaveBarState("ToolBar");
+    if (m_pScheduleCombo)  // Bars
+        m_pScheduleCombo->SendMessage(CB_RESETCONTENT);
     CFrameWnd::OnClose();
 }
 

@@ -276,14 +276,24 @@ TEST_P(MainFrameBars, AllBarsStandInTheirPlaces)
     EXPECT_EQ(CaptionText(frame), " Zub Scheduler User tasks");
     RECT listView = ChildRect(frame, frame.GetTaskList());
     EXPECT_GE(listView.top, scheduleInFrame.bottom);
+
+    // Shown bars stay shown at the next start.
+    Close();
+    EXPECT_EQ(GetDwordValue(HKEY_CURRENT_USER, kTerminalKey, "DBR", 7), 1u);
+    EXPECT_EQ(StoredLayout(), kDefaultLayout);
+    for (UINT bar : {IDW_TOOLBAR, IDW_TASKLIST_TOOLBAR, IDW_MENU_BAR, IDW_SCHEDULE_BAR})
+        EXPECT_EQ(StoredVisibility(bar), 1) << bar;
 }
 
 // A narrow window keeps every bar; the gallery shows how the bands share
-// the width.
+// the width. The menu bar keeps its items in one row, as wide as they need.
 TEST_P(MainFrameBars, NarrowWindowGallery)
 {
     TerminalSettings settings = StartSettings();
-    RecordingFrame& frame = Open(settings, 300, 360);
+    RecordingFrame& frame = Open(settings, 200, 360);
+    RECT menu;
+    frame.GetMenuBar().GetWindowRect(&menu);
+    EXPECT_LT(menu.bottom - menu.top, 2 * ::GetSystemMetrics(SM_CYMENU));
     SaveWindowSnapshot(frame, (std::string("bars-narrow-") + Look()).c_str());
     EXPECT_EQ(frame.GetReBar().GetBandCount(), 3);
     RECT rebar = ChildRect(frame, frame.GetReBar());
