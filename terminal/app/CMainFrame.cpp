@@ -58,6 +58,9 @@ CMainFrame::CMainFrame() noexcept
 
 CMainFrame::~CMainFrame()
 {
+    // Bars: the watermark behind the bands.
+    if (m_hWatermark)
+        ::DeleteObject(m_hWatermark);
     for (HBITMAP* bitmap : {&m_hSortAscending, &m_hSortDescending, &m_hSortNone}) {
         if (*bitmap)
             ::DeleteObject(*bitmap);
@@ -95,7 +98,15 @@ int CMainFrame::OnCreate(CREATESTRUCTA* cs)
         ::ReleaseDC(::GetDesktopWindow(), dc);
     }
 
+    // Bars: menu bar, toolbars, rebar, combo box, schedule bar.
+    if (!CreateBars(bitsPerPixel))
+        return -1;
+
     if (!CreateStatusBar())
+        return -1;
+
+    // Bars: styles, labels, images, bands and watermark.
+    if (!ArrangeBars(bitsPerPixel))
         return -1;
 
     // The task list: ANSI notifications, a sunken edge, images.
@@ -105,6 +116,7 @@ int CMainFrame::OnCreate(CREATESTRUCTA* cs)
     CreateListImages(bitsPerPixel);
 
     LoadBarState("ToolBar");
+    AfterBarStateLoaded();  // Bars
 
     m_nHelpTopic = 0;
 
@@ -291,6 +303,7 @@ void CMainFrame::OnFirstRun()
     }
     if (s.SystemDAT[0] == '\0')
         s.ActiveSched = 0;
+    SelectScheduleItem(s.ActiveSched);  // Bars: combo item and caption
     m_commands.SetSchedulePath(s.ActiveSched ? s.SystemDAT : s.UserDAT);
     m_wndTaskList.SetSettings(ListSettings());
 
@@ -308,6 +321,7 @@ void CMainFrame::OnFirstRun()
         m_commands.SetPendingCommand(s.AddCommand);
         m_commands.OnNewTask();
     }
+    m_wndToolBar.AutoSizeButtons();  // Bars
 
     char notice[128];
     LoadText(IDS_EMPTY_LIST_NOTICE, notice, sizeof(notice));
@@ -356,6 +370,8 @@ void CMainFrame::OnClose()
     SaveLayout();
     (void)WriteConfirmFlags(m_confirm);
     SaveBarState("ToolBar");
+    if (m_pScheduleCombo)  // Bars
+        m_pScheduleCombo->SendMessage(CB_RESETCONTENT);
     CFrameWnd::OnClose();
 }
 
@@ -384,6 +400,7 @@ void CMainFrame::SaveLayout()
     int order[kColumnCount];
     if (m_wndTaskList.SendMessage(LVM_GETCOLUMNORDERARRAY, kColumnCount, (LPARAM)order))
         memcpy(s.ColOrder.data(), order, sizeof(order));
+    GetBarLayout(s.RBLayout.data());  // Bars
     (void)WriteTerminalSettings(s);
 }
 
@@ -440,6 +457,8 @@ BOOL CMainFrame::OnCommand(WPARAM wp, LPARAM lp)
         case ID_INVERT_SELECTION:
             m_wndTaskList.OnInvertSelection();
             return TRUE;
+        case ID_VIEW_TOOLBAR:  // Bars
+            return OnBarCommand(ID_VIEW_TOOLBAR);
         default:
             break;
         }

@@ -5,8 +5,13 @@
 #pragma once
 
 #include "CFrameWnd.h"
+#include "CComboBoxXP.h"
 #include "CImageList.h"
 #include "CMenu.h"
+#include "CMenuBar.h"
+#include "CToolBarXP.h"
+#include "XDialogBar.h"
+#include "XReBar.h"
 #include "CStatusBarXP.h"
 #include "CTaskListView.h"
 #include "ScheduleCommands.h"
@@ -44,6 +49,51 @@ public:
     CStatusBarXP& GetStatusBar() { return m_wndStatusBar; }
     ScheduleList& GetSchedule() { return m_commands.GetSchedule(); }
     BOOL IsFirstRunDone() const { return m_bFirstRunDone; }
+
+    // ---- Bars: menu bar, toolbars, schedule combo box, rebar, schedule bar
+    // and the saved bar layout (MainFrameBars.cpp). ----
+    // Reads the rebar's bands back into a 9-byte layout (bar per position,
+    // new-row flags, shown flags) and remembers the band positions of the
+    // two toolbars. A rebar without exactly three bands leaves it alone.
+    void GetBarLayout(BYTE* layout);
+    // Selects the schedule combo's item (0 User, 1 System Schedule) and
+    // shows its text in the schedule bar's caption.
+    void SelectScheduleItem(int index);
+    // The menu bar sees every message first.
+    BOOL PreTranslateMessage(MSG* msg) override;
+    CMenuBar& GetMenuBar() { return m_wndMenuBar; }
+    XReBar& GetReBar() { return m_wndReBar; }
+    CToolBarXP& GetMainToolBar() { return m_wndToolBar; }
+    CToolBarXP& GetTaskListToolBar() { return m_wndTaskListBar; }
+    XDialogBar& GetScheduleBar() { return m_wndScheduleBar; }
+    CWnd* GetScheduleCombo() const { return m_pScheduleCombo; }
+    int GetMainToolBarBand() const { return m_nMainToolBarBand; }
+    int GetTaskListToolBarBand() const { return m_nTaskListToolBarBand; }
+
+protected:
+    // The creation steps before the status bar (menu bar, toolbars, rebar,
+    // combo box, schedule bar) and after it (styles, labels, images, bands,
+    // watermark); FALSE when a bar cannot be created.
+    BOOL CreateBars(int bitsPerPixel);
+    BOOL ArrangeBars(int bitsPerPixel);
+    // After the saved bar state is loaded: the layout follows the bars shown.
+    void AfterBarStateLoaded();
+    // The view toggle of the main toolbar through the library's bar state.
+    BOOL OnBarCommand(UINT id);
+
+    XReBar m_wndReBar;
+    CToolBarXP m_wndToolBar;
+    XDialogBar m_wndScheduleBar;
+    CToolBarXP m_wndTaskListBar;
+    CWnd* m_pScheduleCombo = nullptr;
+    CComboBoxXP m_wndScheduleCombo;
+    // 1: the combo box is the toolbar's plain one (the toolbar owns it).
+    int m_bComboOnHeap = 1;
+    int m_nMainToolBarBand = 1;
+    int m_nTaskListToolBarBand = 2;
+    CMenuBar m_wndMenuBar;
+    HBITMAP m_hWatermark = nullptr;
+    // ---- end of the bars ----
 
 protected:
     int OnCreate(CREATESTRUCTA* cs) override;
