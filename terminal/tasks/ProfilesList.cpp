@@ -41,6 +41,16 @@ std::string FileValue(const char* text)
 
 }  // namespace
 
+// A value is read whole and then cut to its field: the reader takes the
+// enclosing quotes off only when it has the whole value, so a 511-character
+// value written inside quotes needs room for them.
+void ProfilesList::ReadValue(const char* section, const char* key, char (&field)[512]) const
+{
+    char value[sizeof(field) + 8] = "";
+    ::GetPrivateProfileStringA(section, key, section, value, sizeof(value), m_szPath);
+    CopyField(field, value);
+}
+
 ProfilesList::ProfilesList() noexcept = default;
 
 ProfilesList::~ProfilesList()
@@ -93,14 +103,10 @@ int ProfilesList::Load()
         std::snprintf(section, sizeof(section), "PROFILE%u", n);
         auto record = std::make_unique<ProfileRecord>();
         std::memset(record.get(), 0, sizeof(ProfileRecord));
-        ::GetPrivateProfileStringA(section, "TITLE", section, record->title,
-                                   sizeof(record->title), m_szPath);
-        ::GetPrivateProfileStringA(section, "CMD", section, record->command,
-                                   sizeof(record->command), m_szPath);
-        ::GetPrivateProfileStringA(section, "TYPE", section, record->type,
-                                   sizeof(record->type), m_szPath);
-        ::GetPrivateProfileStringA(section, "COMMENT", section, record->comment,
-                                   sizeof(record->comment), m_szPath);
+        ReadValue(section, "TITLE", record->title);
+        ReadValue(section, "CMD", record->command);
+        ReadValue(section, "TYPE", record->type);
+        ReadValue(section, "COMMENT", record->comment);
         record->keep = 1;
         m_profiles.push_back(std::move(record));
     }

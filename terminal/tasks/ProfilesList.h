@@ -74,6 +74,8 @@ public:
     static void SetFolderForTests(const char* folder);
 
 private:
+    void ReadValue(const char* section, const char* key, char (&field)[512]) const;
+
     char m_szPath[1300] = {};
     std::vector<std::unique_ptr<ProfileRecord>> m_profiles;
 };
