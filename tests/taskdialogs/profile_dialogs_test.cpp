@@ -276,3 +276,52 @@ TEST(ProfileEditTest, ADroppedFileBecomesTheCommand)
 }
 
 }  // namespace
+
+namespace {
+
+// Holds Shift down in this thread's key state while it lives.
+class ShiftHeld {
+public:
+    ShiftHeld()
+    {
+        ::GetKeyboardState(m_saved);
+        BYTE keys[256];
+        std::memcpy(keys, m_saved, sizeof(keys));
+        keys[VK_SHIFT] = 0x80;
+        ::SetKeyboardState(keys);
+    }
+    ~ShiftHeld() { ::SetKeyboardState(m_saved); }
+
+private:
+    BYTE m_saved[256] = {};
+};
+
+TEST(ProfileEditTest, WithShiftHeldADroppedFileGoesInAtTheCaret)
+{
+    XProfEdit dialog;
+    std::strcpy(dialog.m_szCommand, "run.exe  /log");
+    HWND box = nullptr;
+    std::string command;
+    std::unique_ptr<ShiftHeld> shift;
+    TimedSteps timed({
+        WaitFor("New profile", &box),
+        [&] {
+            ::SendDlgItemMessageA(box, IDC_PROFILE_COMMAND, EM_SETSEL, 8, 8);
+            shift = std::make_unique<ShiftHeld>();
+            DropFile(box, "C:\\in.txt");
+            return true;
+        },
+        [&] {
+            command = ItemText(box, IDC_PROFILE_COMMAND);
+            if (command == "run.exe  /log")
+                return false;
+            shift.reset();
+            Click(box, IDCANCEL);
+            return true;
+        },
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(command, "run.exe C:\\in.txt /log");
+}
+
+}  // namespace

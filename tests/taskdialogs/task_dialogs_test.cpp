@@ -6,6 +6,7 @@
 #include "CSDNDlg.h"
 #include "DialogDriving.h"
 #include "HelpTopic.h"
+#include "InsertTextAtCaret.h"
 #include "TaskDialogsRes.h"
 #include "TextCodecs.h"
 
@@ -698,6 +699,38 @@ TEST(ShutDownChoiceTest, NoSelectionShowsNoDescriptionAndChoosesPowerOff)
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(description, "");
     EXPECT_STREQ(dialog.m_szCommand, "TURNOFF");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InsertTextAtCaretTest, TheTextReplacesTheSelectionOrGoesInAtTheCaret)
+{
+    struct Case {
+        const char* before;
+        int start, end;
+        const char* text;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"notepad.exe", 0, 0, "C:\\a.txt ", "C:\\a.txt notepad.exe"},
+        {"notepad.exe ", 12, 12, "C:\\a.txt", "notepad.exe C:\\a.txt"},
+        {"copy OLD to", 5, 8, "NEW", "copy NEW to"},
+        {"", 0, 0, "only", "only"},
+        {"all", 0, -1, "replaced", "replaced"},
+    };
+    HWND edit = ::CreateWindowExA(0, "EDIT", "", WS_POPUP | ES_AUTOHSCROLL, 0, 0, 200, 20,
+                                  nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(edit, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        ::SetWindowTextA(edit, c.before);
+        ::SendMessageA(edit, EM_SETSEL, c.start, c.end);
+        InsertTextAtCaret(edit, c.text);
+        EXPECT_EQ(TextOf(edit), c.after);
+    }
+    ::DestroyWindow(edit);
 }
 
 }  // namespace
