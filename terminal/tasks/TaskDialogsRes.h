@@ -1,0 +1,107 @@
+// Resource ids of the task editing's small dialogs (TaskDialogs.rc): the
+// advanced process settings, the activity interval, the shut-down choice,
+// the command profiles and the computer and user browsers.
+#pragma once
+
+// Dialogs.
+#define IDD_SHUTDOWN_CHOICE 204
+#define IDD_ACTIVITY_INTERVAL 205
+#define IDD_ADVANCED_PROCESS 206
+#define IDD_PROFILES 219
+#define IDD_PROFILE_EDIT 220
+#define IDD_COMPUTER_BROWSER 221
+#define IDD_USERS_BROWSER 249
+
+// Pictures.
+#define IDB_USERS 250
+#define IDB_PROFILES_LOW 417
+#define IDB_PROFILES 418
+#define IDB_NETWORK 426
+
+// Icons.
+#define IDI_INTERVAL_INFO 183
+#define IDI_ACCOUNT 247
+#define IDI_ACCOUNT_WARNING 248
+#define IDI_SHUTDOWN 602
+#define IDI_PRIORITY 603
+#define IDI_PROFILES 609
+
+// Controls of the advanced process settings.
+#define IDC_ASET_KILL 511
+#define IDC_ASET_QUIT 512
+#define IDC_ASET_ONFAIL 513
+#define IDC_ASET_HELP_ACCOUNT 737
+#define IDC_ASET_HELP_PROCESS 738
+#define IDC_ASET_BROWSE_ONFAIL 912
+#define IDC_ASET_BROWSE_USER 916
+#define IDC_ASET_KILL_SPIN 1004
+#define IDC_ASET_QUIT_SPIN 1005
+#define IDC_ASET_USER 1045
+#define IDC_ASET_DOMAIN 1046
+#define IDC_ASET_PASSWORD 1047
+#define IDC_ASET_PRIORITY 1059
+
+// Controls of the activity interval.
+#define IDC_INT_FROM_HOUR 507
+#define IDC_INT_FROM_MINUTE 508
+#define IDC_INT_TO_HOUR 509
+#define IDC_INT_TO_MINUTE 510
+#define IDC_INT_INVERT 835
+#define IDC_INT_AMPM_FROM 909
+#define IDC_INT_AMPM_TO 910
+#define IDC_INT_FULL_DAY 911
+#define IDC_INT_FROM_SPIN 1002
+#define IDC_INT_TO_SPIN 1003
+#define IDC_INT_FROM_FRAME 1078
+#define IDC_INT_TO_FRAME 1079
+#define IDC_INT_FROM_COLON 1080
+#define IDC_INT_TO_COLON 1081
+
+// Controls of the shut-down choice.
+#define IDC_SDN_CHOICE 1064
+#define IDC_SDN_DESCRIPTION 1065
+
+// Controls of the profiles.
+#define IDC_PROFILE_LIST 3007
+#define IDC_PROFILE_TITLE 525
+#define IDC_PROFILE_COMMAND 532
+#define IDC_PROFILE_COMMENT 533
+#define IDC_PROFILE_BROWSE 931
+#define IDC_PROFILE_TYPE 7795
+
+// Controls of the browsers.
+#define IDC_BROWSER_TREE 53
+#define IDC_BROWSER_PROMPT 737
+#define IDC_USERS_LIST 1046
+
+// Strings.
+#define IDS_INVALID_SECONDS 7576
+#define IDS_ALL_FILES_FILTER 7579
+#define IDS_PROGRAMS_FILTER 7580
+#define IDS_INVALID_TIME 7588
+#define IDS_INVERT_FULL_DAY 7638
+#define IDS_SECOND_TIME_LESS 7639
+#define IDS_PROFILE_NAME_COLUMN 7646
+#define IDS_PROFILES_LOAD_ERROR 7672
+#define IDS_EDIT_PROFILE 7674
+#define IDS_NEW_PROFILE 7675
+#define IDS_PROFILE_INCOMPLETE 7676
+#define IDS_BROWSE_COMPUTER_PROMPT 7686
+#define IDS_BROWSE_NETWORK_ROOT 7687
+#define IDS_BROWSE_COMPUTERS 7688
+#define IDS_BROWSE_DOMAINS 7689
+#define IDS_BROWSE_WAIT 7691
+#define IDS_USER_COLUMN 7726
+#define IDS_FULL_NAME_COLUMN 7727
+#define IDS_NO_USER_ACCOUNT 7728
+#define IDS_USERS_NOT_SUPPORTED 7729
+#define IDS_READ_HELP 7730
+#define IDS_SDN_POWER_OFF 7751
+#define IDS_SDN_SHUT_DOWN 7752
+#define IDS_SDN_RESTART 7753
+#define IDS_SDN_LOG_OFF 7754
+#define IDS_SDN_POWER_OFF_TEXT 7755
+#define IDS_SDN_SHUT_DOWN_TEXT 7756
+#define IDS_SDN_RESTART_TEXT 7757
+#define IDS_SDN_LOG_OFF_TEXT 7758
+#define IDS_ONFAIL_TOO_LONG 7821
