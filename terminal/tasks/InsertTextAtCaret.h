@@ -1,0 +1,17 @@
+// Putting a chosen or dropped path into an edit field: it replaces the
+// field's text, or, with Shift held, goes in at the caret (over the
+// selection).
+#pragma once
+
+#include <windows.h>
+
+// Sets the edit's text (up to 1023 characters are kept) to the part before
+// the selection, then text, then the part from the selection's end on. With
+// no selection the text goes in at the caret.
+void InsertTextAtCaret(HWND edit, const char* text);
+
+// True while a Shift key is down.
+bool IsShiftHeld();
+
+// InsertTextAtCaret when insert is true, else the edit's text := text.
+void PutPathIntoEdit(HWND edit, const char* text, bool insert);
