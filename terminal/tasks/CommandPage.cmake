@@ -22,6 +22,6 @@ else()
 endif()
 # The Terminal links the library for its code and for its resources' include
 # path (zub.rc includes CommandPage.rc).
-if(TARGET zub)
-  target_link_libraries(zub PRIVATE zubtaskcommand)
+if(TARGET zubterminal)
+  target_link_libraries(zubterminal PUBLIC zubtaskcommand)
 endif()
