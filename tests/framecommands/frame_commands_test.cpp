@@ -3,6 +3,8 @@
 #include "FrameTestSupport.h"
 
 #include "CCmdUI.h"
+#include "CReBar.h"
+#include "CToolBar.h"
 #include "FrameCommandsRes.h"
 #include "ProgramLauncher.h"
 #include "TerminalRes.h"
@@ -322,6 +324,104 @@ TEST_F(FrameCommandsTest, TheScheduleBarCommandFlipsItsFlag)
     EXPECT_EQ(StateOf(ID_VIEW_SCHEDULE_BAR).m_nCheck, 0);
     RunCommand(Frame(), ID_VIEW_SCHEDULE_BAR);
     EXPECT_EQ(m_frame->m_settings.DBR, 1);
+}
+
+// Each toolbar command shows and hides the band that holds its toolbar,
+// wherever the user moved it, and the band's shown flag in the stored layout
+// follows.
+TEST_F(FrameCommandsTest, TheToolbarCommandsShowAndHideTheirOwnBands)
+{
+    Open();
+    {
+        CReBar rebar;
+        CToolBar taskList, mainBar;
+        const UINT ids[] = {ID_TASK_NEW, ID_TASK_RUN};
+        ASSERT_TRUE(rebar.Create(Frame()));
+        ASSERT_TRUE(taskList.Create(Frame(), WS_CHILD | WS_VISIBLE | CBRS_TOP, IDW_TASKLIST_TOOLBAR));
+        ASSERT_TRUE(mainBar.Create(Frame(), WS_CHILD | WS_VISIBLE | CBRS_TOP, IDW_TOOLBAR));
+        ASSERT_TRUE(taskList.SetButtons(ids, 2));
+        ASSERT_TRUE(mainBar.SetButtons(ids, 2));
+        // The task-list toolbar was moved in front of the main toolbar.
+        ASSERT_TRUE(rebar.AddBar(&taskList));
+        ASSERT_TRUE(rebar.AddBar(&mainBar));
+        m_frame->RecalcLayout();
+        auto bandShown = [&](int band) {
+            REBARBANDINFOA info = {};
+            info.cbSize = sizeof(info);
+            info.fMask = RBBIM_STYLE;
+            SendMessageA(rebar, RB_GETBANDINFOA, band, (LPARAM)&info);
+            return (info.fStyle & RBBS_HIDDEN) == 0;
+        };
+        EXPECT_EQ(StateOf(ID_VIEW_MAIN_TOOLBAR).m_nCheck, 1);
+
+        RunCommand(Frame(), ID_VIEW_MAIN_TOOLBAR);
+        EXPECT_FALSE(bandShown(1));
+        EXPECT_TRUE(bandShown(0));
+        EXPECT_FALSE(IsWindowVisible(mainBar));
+        EXPECT_EQ(m_frame->m_settings.RBLayout[7], 0);
+        EXPECT_EQ(m_frame->m_settings.RBLayout[6], 1);
+        EXPECT_EQ(StateOf(ID_VIEW_MAIN_TOOLBAR).m_nCheck, 0);
+        EXPECT_EQ(StateOf(ID_VIEW_TASKLIST_TOOLBAR).m_nCheck, 1);
+
+        RunCommand(Frame(), ID_VIEW_TASKLIST_TOOLBAR);
+        EXPECT_FALSE(bandShown(0));
+        EXPECT_EQ(m_frame->m_settings.RBLayout[6], 0);
+
+        RunCommand(Frame(), ID_VIEW_MAIN_TOOLBAR);
+        EXPECT_TRUE(bandShown(1));
+        EXPECT_TRUE(IsWindowVisible(mainBar));
+        EXPECT_EQ(m_frame->m_settings.RBLayout[7], 1);
+        Close();
+    }
+}
+
+// The Start button's drop-down is the menu of the shown schedule's
+// executive, its first item the default; its commands reach the frame.
+TEST_F(FrameCommandsTest, TheStartButtonOpensTheExecutiveMenu)
+{
+    Open();
+    CToolBar bar;
+    const UINT ids[] = {ID_TASK_NEW, ID_SCHEDULER_START};
+    ASSERT_TRUE(bar.Create(Frame(), WS_CHILD | WS_VISIBLE | CBRS_TOP, IDW_TOOLBAR));
+    ASSERT_TRUE(bar.SetButtons(ids, 2));
+    m_frame->RecalcLayout();
+    for (int schedule : {0, 1}) {
+        SCOPED_TRACE(schedule);
+        m_frame->m_settings.ActiveSched = schedule;
+        NMTOOLBARA note = {};
+        note.hdr.hwndFrom = bar;
+        note.hdr.idFrom = IDW_TOOLBAR;
+        note.hdr.code = TBN_DROPDOWN;
+        note.iItem = ID_SCHEDULER_START;
+        std::vector<std::string> items;
+        UINT defaultItem = (UINT)-1;
+        TimedSteps steps({[&] {
+            HWND popup = FindWindowA("#32768", nullptr);
+            if (popup == nullptr || !IsWindowVisible(popup))
+                return false;
+            HMENU menu = reinterpret_cast<HMENU>(SendMessageA(popup, MN_GETHMENU, 0, 0));
+            for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+                char text[128] = "";
+                GetMenuStringA(menu, (UINT)i, text, sizeof(text), MF_BYPOSITION);
+                items.push_back(text);
+            }
+            defaultItem = GetMenuDefaultItem(menu, TRUE, 0);
+            RECT area;
+            GetWindowRect(Frame(), &area);
+            if (schedule == 0)
+                SaveScreenSnapshot(area, "start-menu");
+            EndMenu();
+            return true;
+        }});
+        EXPECT_EQ(SendMessageA(Frame(), WM_NOTIFY, IDW_TOOLBAR, (LPARAM)&note), 0);
+        PumpMessagesFor(100);
+        EXPECT_TRUE(steps.Finished());
+        const char* who = schedule == 0 ? "User" : "System";
+        EXPECT_EQ(items, (std::vector<std::string>{std::string("Sta&rt ") + who + " Scheduler...",
+                                                   std::string("S&top ") + who + " Scheduler...",
+                                                   "", "&Active"}));
+        EXPECT_EQ(defaultItem, 0u);
+    }
 }
 
 }  // namespace
