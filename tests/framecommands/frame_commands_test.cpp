@@ -395,10 +395,11 @@ TEST_F(FrameCommandsTest, TheStartButtonOpensTheExecutiveMenu)
         note.iItem = ID_SCHEDULER_START;
         std::vector<std::string> items;
         UINT defaultItem = (UINT)-1;
+        HWND popup = nullptr;
         TimedSteps steps({[&] {
-            HWND popup = FindWindowA("#32768", nullptr);
-            if (popup == nullptr || !IsWindowVisible(popup))
-                return false;
+            popup = FindWindowA("#32768", nullptr);
+            return popup != nullptr && IsWindowVisible(popup);
+        }, [&] {
             HMENU menu = reinterpret_cast<HMENU>(SendMessageA(popup, MN_GETHMENU, 0, 0));
             for (int i = 0; i < GetMenuItemCount(menu); ++i) {
                 char text[128] = "";
@@ -406,10 +407,6 @@ TEST_F(FrameCommandsTest, TheStartButtonOpensTheExecutiveMenu)
                 items.push_back(text);
             }
             defaultItem = GetMenuDefaultItem(menu, TRUE, 0);
-            RECT area;
-            GetWindowRect(Frame(), &area);
-            if (schedule == 0)
-                SaveScreenSnapshot(area, "start-menu");
             EndMenu();
             return true;
         }});
