@@ -94,6 +94,14 @@ void StartMail(IMessageMailQueue& queue, const char* text, const char* address)
         delete block;
 }
 
+void QueueMailHere(IMessageMailQueue& queue, const char* text, const char* address)
+{
+    try {
+        queue.QueueMessageMail(address, text);
+    } catch (...) {
+    }
+}
+
 // Hands one network message to the system, from this computer and without a
 // sender name. The message length counts the terminating zero. The call's
 // own result is not examined: a recipient that cannot be reached is not
@@ -121,9 +129,11 @@ bool IsDomainName(const char* name)
 // "**" send a network message to every server of the domain; any other item
 // gets a network message on the calling thread. An item whose block or
 // thread cannot be had is skipped. Nothing about single recipients is
-// reported: the task counts as executed.
+// reported: the task counts as executed. With the calling thread as the
+// mails' hand-off, each mail goes to the queue on this thread, in the list's
+// order, and whatever the queue throws is dropped.
 int DeliverMessageTask(IPopupHost& popups, IMessageMailQueue& mails, const char* text,
-                       HWND owner, const char* recipients)
+                       HWND owner, const char* recipients, MessageMailHandOff mailHandOff)
 {
     if (text == nullptr)
         text = "";
@@ -136,7 +146,10 @@ int DeliverMessageTask(IPopupHost& popups, IMessageMailQueue& mails, const char*
             StartPopup(popups, text);
             Sleep(kPopupPause);
         } else if (item.find('@') != std::string::npos) {
-            StartMail(mails, text, item.c_str());
+            if (mailHandOff == MessageMailHandOff::CallingThread)
+                QueueMailHere(mails, text, item.c_str());
+            else
+                StartMail(mails, text, item.c_str());
         } else {
             NetSend(text, item.c_str());
         }

@@ -67,6 +67,8 @@ void ITaskExecutionHost::FormatFailure(const char* name, const char* command, DW
     FormatRunFailure(name, command, code, output, outputSize);
 }
 
+void ITaskExecutionHost::ReportStartFailure(const char*, const char*, DWORD) {}
+
 // The whole life of a started task. The tick has already stamped and counted
 // the run, so a declined prompt ends here without a trace.
 void RunTaskExecution(const ExecutionJob& job)
@@ -154,10 +156,12 @@ void RunTaskExecution(const ExecutionJob& job)
     }
     SecureZeroMemory(task.Password, sizeof task.Password);
 
-    if (result == 0)
+    if (result == 0) {
         onStarted();
-    else
+    } else {
+        job.host->ReportStartFailure(task.Name, task.Command, result);
         job.outcome->TaskFailed(task.Name, result, snapshot);
+    }
 }
 
 DWORD WINAPI TaskExecutionThread(LPVOID param)

@@ -37,6 +37,11 @@ public:
     // The task's log line is already queued; the shut-down writes the queue
     // out and stops the sender only when this computer itself goes down.
     virtual void RunShutdownTask(const char* keyword, const char* computers) = 0;
+    // A program or document task could not be started (after its fallback
+    // and any retries): the command with its date macros replaced and the
+    // system error code. The executives report through the outcome only; a
+    // run from the Terminal shows it in a box.
+    virtual void ReportStartFailure(const char* name, const char* command, DWORD code);
     // The texts of the prompt and of the failure box, cut to outputSize.
     // The user executive's wording (FormatRunPrompt, FormatRunFailure)
     // unless the executive has its own.

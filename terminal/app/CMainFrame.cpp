@@ -2,6 +2,7 @@
 
 #include "CCmdUI.h"
 #include "CMy0App.h"
+#include "FrameCommandsRes.h"
 #include "HelpTopic.h"
 #include "ModuleInstance.h"
 #include "NUSRDlg.h"
@@ -406,6 +407,10 @@ void CMainFrame::SaveLayout()
 
 BOOL CMainFrame::OnCommand(WPARAM wp, LPARAM lp)
 {
+    if (HIWORD(wp) == CBN_SELENDOK && LOWORD(wp) == IDC_SCHEDULE_COMBO)
+        OnScheduleSelChange((HWND)lp);
+    if (HIWORD(wp) <= 1 && OnFrameToolCommand(LOWORD(wp)))
+        return TRUE;
     if (HIWORD(wp) <= 1) {
         switch (LOWORD(wp)) {
         case ID_TERMINAL_EXIT:
@@ -485,6 +490,8 @@ BOOL CMainFrame::OnUpdateCommand(CCmdUI* cmdUI)
         m_commands.OnUpdatePasteTask(cmdUI);
         return TRUE;
     default:
+        if (OnUpdateFrameToolCommand(cmdUI))
+            return TRUE;
         return CFrameWnd::OnUpdateCommand(cmdUI);
     }
 }
@@ -524,6 +531,10 @@ void CMainFrame::OnContextMenu(HWND hwnd, POINT pt)
 BOOL CMainFrame::OnNotify(WPARAM wp, LPARAM lp, LRESULT* result)
 {
     const auto* hdr = reinterpret_cast<const NMHDR*>(lp);
+    if (hdr->code == TBN_DROPDOWN) {
+        *result = OnStartDropDown(hdr);
+        return TRUE;
+    }
     UINT code = hdr->code;
     if (code == NM_CLICK && m_settings.OneTouch)
         code = NM_DBLCLK;

@@ -20,6 +20,8 @@
 #include "TerminalProgram.h"
 #include "TerminalSettings.h"
 
+#include <string>
+
 // Posted by OnCreate to itself: the first-run step runs once the window
 // stands and the message loop turns.
 constexpr UINT WM_ZUB_FIRSTRUN = WM_USER + 12;
@@ -135,6 +137,65 @@ protected:
     HINSTANCE m_hResInstance = nullptr;
     BOOL m_bFirstRunDone = FALSE;
     int m_nDateOrder = 0;
+
+    // --- Run now, executive control, log, schedule switch, bars and tools
+    // (MainFrameRunNow.cpp, MainFrameExecutives.cpp, MainFrameLog.cpp,
+    // MainFrameSchedules.cpp, MainFrameTools.cpp).
+public:
+    // The converter's last question: makes the converted file the shown
+    // schedule's file ("DAT") when the user says Yes.
+    void UseConvertedSchedule(const char* path);
+
+protected:
+    // The frame's commands of these files and their states; FALSE for a
+    // command that is not one of them.
+    BOOL OnFrameToolCommand(UINT id);
+    BOOL OnUpdateFrameToolCommand(CCmdUI* cmdUI);
+
+    void OnRunTasks();
+    void OnStartScheduler();
+    void OnStopScheduler();
+    void OnActive();
+    void OnUpdateActive(CCmdUI* cmdUI);
+    // TBN_DROPDOWN of the Start button: the Start menu under the button.
+    LRESULT OnStartDropDown(const NMHDR* hdr);
+    void OnScheduleProperties();
+    void OnViewLog();
+    void OnClearLog();
+    void OnUpdateLogCommand(CCmdUI* cmdUI);
+    // CBN_SELENDOK of the schedule combo box.
+    void OnScheduleSelChange(HWND combo);
+    void OnViewUserSchedule();
+    void OnUpdateViewUserSchedule(CCmdUI* cmdUI);
+    void OnViewSystemSchedule();
+    void OnUpdateViewSystemSchedule(CCmdUI* cmdUI);
+    void OnToggleMainToolbar();
+    void OnUpdateToggleMainToolbar(CCmdUI* cmdUI);
+    void OnToggleTaskListToolbar();
+    void OnUpdateToggleTaskListToolbar(CCmdUI* cmdUI);
+    void OnToggleScheduleBar();
+    void OnUpdateToggleScheduleBar(CCmdUI* cmdUI);
+    void OnConvert();
+    void OnDiagnostics();
+    void OnTipOfDay();
+    void OnSystemInfo();
+
+    // Asks while the confirmation flag is 1; true only for the proceeding
+    // button. A ticked check box clears the flag; a dialog that failed is no
+    // answer and changes nothing.
+    bool ConfirmCommand(int flag, UINT textId, const char* caption, unsigned style,
+                        int proceed, bool beep);
+    bool ShowsSystemSchedule() const { return m_settings.ActiveSched != 0; }
+    // The shown schedule's Scheduler key root and its "Active" (missing: 1).
+    HKEY ShownSchedulerRoot() const;
+    int ReadShownActive() const;
+    // The common tail of the three switch commands.
+    void SwitchToSchedule(int schedule);
+    void SelectScheduleCombo(int index);
+    // Shows or hides the toolbar's rebar band; checked while it is shown.
+    void ToggleToolbarBand(UINT barId);
+    BOOL IsToolbarBandShown(UINT barId) const;
+    std::string LoadFrameText(UINT id) const;
 };
 
 // Visual-style probes of the main window's creation, shared by the program

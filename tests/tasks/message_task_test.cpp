@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,31 @@ TEST_F(MessageTask, AListOfOnlyBlanksAndCommasReachesNobody)
         EXPECT_TRUE(host.Popups().empty());
     }
     EXPECT_TRUE(EventsStartingWith("net.").empty());
+    EXPECT_TRUE(EventsStartingWith("mail").empty());
+}
+
+// The Terminal's hand-off: each mail goes to the queue on the calling thread,
+// in list order, before the call returns; a queue that throws loses that
+// mail only.
+TEST_F(MessageTask, MailsHandedOffOnTheCallingThreadGoInOrderBeforeTheCallReturns)
+{
+    struct ThrowingQueue : IMessageMailQueue {
+        void QueueMessageMail(const char* address, const char* text) override
+        {
+            threads.push_back(GetCurrentThreadId());
+            if (std::strcmp(address, "first@b.c") == 0)
+                throw std::runtime_error("no connection");
+            mails.push_back(std::string(address) + " " + text);
+        }
+        std::vector<DWORD> threads;
+        std::vector<std::string> mails;
+    } queue;
+    EXPECT_EQ(DeliverMessageTask(m_host, queue, "Report", nullptr,
+                                 "first@b.c, second@b.c ,third@b.c",
+                                 MessageMailHandOff::CallingThread),
+              1);
+    EXPECT_EQ(queue.mails, (std::vector<std::string>{"second@b.c Report", "third@b.c Report"}));
+    EXPECT_EQ(queue.threads, std::vector<DWORD>(3, GetCurrentThreadId()));
     EXPECT_TRUE(EventsStartingWith("mail").empty());
 }
 

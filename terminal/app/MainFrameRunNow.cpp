@@ -1,0 +1,62 @@
+// The main window's Run command: the chosen tasks of the shown schedule run
+// at once, each on a thread of its own (RunNow.h).
+#include "CMainFrame.h"
+
+#include "FrameCommandsRes.h"
+#include "MessageDialog.h"
+#include "ModuleInstance.h"
+#include "RunNow.h"
+#include "TerminalCaptions.h"
+
+#include <cstring>
+
+// Every item that is selected or holds the focus runs, in index order; with
+// none chosen, a schedule of exactly one task runs that task. The sound plays
+// as soon as the threads are started when one of them is a message task.
+void CMainFrame::OnRunTasks()
+{
+    if (!ConfirmCommand(kConfirmRunTask, IDS_CONFIRM_RUN_TASKS, GetTerminalCaptions().warning,
+                        MBX_DONTDISPLAY2 | MB_ICONEXCLAMATION | MB_YESNO, IDYES, false))
+        return;
+    ScheduleList& schedule = GetSchedule();
+    schedule.SetSoundFlag(false);
+    bool chosen = false;
+    const int count = m_wndTaskList.IsWindow() ? m_wndTaskList.GetItemCount() : 0;
+    for (int i = 0; i < count; ++i) {
+        if (m_wndTaskList.GetItemState(i, LVIS_SELECTED | LVIS_FOCUSED) == 0)
+            continue;
+        chosen = true;
+        RunTaskNow(schedule, m_wndTaskList.GetTaskName(i).c_str());
+    }
+    if (!chosen && schedule.GetCount() == 1) {
+        const TaskRecord* only = schedule.GetTask(0);
+        char name[sizeof(only->Name) + 1] = {};
+        std::memcpy(name, only->Name, sizeof(only->Name));
+        RunTaskNow(schedule, name);
+    }
+    if (schedule.GetSoundFlag())
+        PlayRunSound(ShowsSystemSchedule() ? m_settings.SystemWAV : m_settings.UserWAV);
+}
+
+bool CMainFrame::ConfirmCommand(int flag, UINT textId, const char* caption, unsigned style,
+                                int proceed, bool beep)
+{
+    if (m_confirm[flag] == 0)
+        return true;
+    if (beep)
+        m_prompts.Beep();
+    const int answer = m_prompts.AskMessageDialog(m_hWnd, LoadFrameText(textId), caption, style);
+    const int button = answer & MBX_BUTTON_MASK;
+    const int decline = proceed == IDYES ? IDNO : IDCANCEL;
+    if (answer < 0 || (button != proceed && button != decline))
+        return false;
+    m_confirm[flag] = (answer & MBX_DONTDISPLAY2) ? 0 : 1;
+    return button == proceed;
+}
+
+std::string CMainFrame::LoadFrameText(UINT id) const
+{
+    char text[2048] = "";
+    int length = ::LoadStringA(GetModuleInstance(), id, text, sizeof(text));
+    return length > 0 ? std::string(text, static_cast<size_t>(length)) : std::string();
+}

@@ -1,0 +1,177 @@
+// The main window's switch between the User and the System Schedule (menu
+// commands and the schedule combo box) and its bar commands. The bars are
+// reached through the frame by their ids.
+#include "CMainFrame.h"
+
+#include "CCmdUI.h"
+#include "CReBar.h"
+#include "FrameCommandsRes.h"
+#include "TerminalRes.h"
+#include "XDialogBar.h"
+
+#include <commctrl.h>
+
+void CMainFrame::SelectScheduleCombo(int index)
+{
+    CControlBar* toolbar = GetControlBar(IDW_TASKLIST_TOOLBAR);
+    HWND combo = toolbar != nullptr ? ::GetDlgItem(toolbar->m_hWnd, IDC_SCHEDULE_COMBO) : nullptr;
+    if (combo != nullptr)
+        ::SendMessageA(combo, CB_SETCURSEL, (WPARAM)index, 0);
+}
+
+// The shown schedule becomes s: its file is loaded and its name captions the
+// schedule bar.
+void CMainFrame::SwitchToSchedule(int schedule)
+{
+    TerminalSettings& s = m_settings;
+    s.ActiveSched = schedule;
+    const char* dat = schedule != 0 ? s.SystemDAT : s.UserDAT;
+    m_commands.SetSchedulePath(dat);
+    SelectScheduleCombo(schedule);
+    m_wndTaskList.SetSettings(ListSettings());
+    m_commands.OnRefresh();
+    m_wndStatusBar.SetPaneText(1, dat);
+    if (auto* bar = dynamic_cast<XDialogBar*>(GetControlBar(IDW_SCHEDULE_BAR)))
+        bar->SetCaption((" Zub Scheduler " +
+                         LoadFrameText(schedule != 0 ? IDS_SYSTEM_TASKS : IDS_USER_TASKS))
+                            .c_str());
+}
+
+void CMainFrame::OnViewUserSchedule()
+{
+    if (!ShowsSystemSchedule())
+        return;
+    ScheduleList& shown = GetSchedule();
+    if (shown.GetUnsaved()) {
+        m_commands.OnSave();
+        if (shown.GetUnsaved()) {
+            SelectScheduleCombo(1);
+            return;
+        }
+    }
+    SwitchToSchedule(0);
+}
+
+void CMainFrame::OnViewSystemSchedule()
+{
+    if (ShowsSystemSchedule())
+        return;
+    if (m_settings.SystemDAT[0] == '\0') {
+        SelectScheduleCombo(m_settings.ActiveSched);
+        m_settings.ActiveSched = 0;
+        m_prompts.Beep();
+        m_prompts.ShowError(m_hWnd, LoadFrameText(IDS_NO_SYSTEM_SCHEDULE));
+        return;
+    }
+    ScheduleList& shown = GetSchedule();
+    if (shown.GetUnsaved()) {
+        m_commands.OnSave();
+        if (shown.GetUnsaved()) {
+            SelectScheduleCombo(m_settings.ActiveSched);
+            return;
+        }
+    }
+    SwitchToSchedule(1);
+}
+
+// The user picked a combo item; a switch that cannot happen puts the combo
+// back on the shown schedule.
+void CMainFrame::OnScheduleSelChange(HWND combo)
+{
+    const int picked = combo != nullptr ? (int)::SendMessageA(combo, CB_GETCURSEL, 0, 0) : -1;
+    if (picked < 0 || picked == m_settings.ActiveSched)
+        return;
+    if (m_settings.SystemDAT[0] == '\0' && !ShowsSystemSchedule()) {
+        SelectScheduleCombo(0);
+        m_prompts.Beep();
+        m_prompts.ShowError(m_hWnd, LoadFrameText(IDS_NO_SYSTEM_SCHEDULE));
+        return;
+    }
+    ScheduleList& shown = GetSchedule();
+    if (shown.GetUnsaved()) {
+        m_commands.OnSave();
+        if (shown.GetUnsaved()) {
+            SelectScheduleCombo(m_settings.ActiveSched);
+            return;
+        }
+    }
+    SwitchToSchedule(ShowsSystemSchedule() ? 0 : 1);
+}
+
+void CMainFrame::OnUpdateViewUserSchedule(CCmdUI* cmdUI)
+{
+    cmdUI->SetRadio(!ShowsSystemSchedule());
+}
+
+void CMainFrame::OnUpdateViewSystemSchedule(CCmdUI* cmdUI)
+{
+    cmdUI->SetRadio(ShowsSystemSchedule());
+}
+
+// Whether the toolbar's band is shown; false without the bar or the rebar.
+BOOL CMainFrame::IsToolbarBandShown(UINT barId) const
+{
+    CControlBar* bar = GetControlBar(barId);
+    auto* rebar = dynamic_cast<CReBar*>(GetControlBar(IDW_MAIN_REBAR));
+    if (bar == nullptr || rebar == nullptr)
+        return FALSE;
+    const int band = rebar->FindBand(bar->m_hWnd);
+    if (band < 0)
+        return FALSE;
+    REBARBANDINFOA info = {};
+    info.cbSize = sizeof(info);
+    info.fMask = RBBIM_STYLE;
+    if (!::SendMessageA(rebar->m_hWnd, RB_GETBANDINFOA, (WPARAM)band, (LPARAM)&info))
+        return FALSE;
+    return (info.fStyle & RBBS_HIDDEN) == 0;
+}
+
+// The band that holds the toolbar is shown or hidden with the bar, and its
+// shown flag in the stored layout follows.
+void CMainFrame::ToggleToolbarBand(UINT barId)
+{
+    CControlBar* bar = GetControlBar(barId);
+    auto* rebar = dynamic_cast<CReBar*>(GetControlBar(IDW_MAIN_REBAR));
+    if (bar == nullptr || rebar == nullptr)
+        return;
+    const int band = rebar->FindBand(bar->m_hWnd);
+    if (band < 0 || band > 2)
+        return;
+    const bool shown = !IsToolbarBandShown(barId);
+    ShowControlBar(bar, shown ? TRUE : FALSE);
+    m_settings.RBLayout[6 + band] = shown ? 1 : 0;
+}
+
+void CMainFrame::OnToggleMainToolbar()
+{
+    ToggleToolbarBand(IDW_TOOLBAR);
+}
+
+void CMainFrame::OnUpdateToggleMainToolbar(CCmdUI* cmdUI)
+{
+    cmdUI->SetCheck(IsToolbarBandShown(IDW_TOOLBAR) ? 1 : 0);
+}
+
+void CMainFrame::OnToggleTaskListToolbar()
+{
+    ToggleToolbarBand(IDW_TASKLIST_TOOLBAR);
+}
+
+void CMainFrame::OnUpdateToggleTaskListToolbar(CCmdUI* cmdUI)
+{
+    cmdUI->SetCheck(IsToolbarBandShown(IDW_TASKLIST_TOOLBAR) ? 1 : 0);
+}
+
+void CMainFrame::OnToggleScheduleBar()
+{
+    m_settings.DBR = m_settings.DBR != 0 ? 0 : 1;
+    if (CControlBar* bar = GetControlBar(IDW_SCHEDULE_BAR))
+        ShowControlBar(bar, m_settings.DBR != 0 ? TRUE : FALSE);
+    else
+        RecalcLayout();
+}
+
+void CMainFrame::OnUpdateToggleScheduleBar(CCmdUI* cmdUI)
+{
+    cmdUI->SetCheck(m_settings.DBR != 0 ? 1 : 0);
+}

@@ -1,0 +1,424 @@
+// The main window's log, schedule-switch, bar, property and tool commands in
+// this process; the program launcher is replaced where a program would start.
+#include "FrameTestSupport.h"
+
+#include "CCmdUI.h"
+#include "CReBar.h"
+#include "CToolBar.h"
+#include "FrameCommandsRes.h"
+#include "ProgramLauncher.h"
+#include "TerminalRes.h"
+#include "TestTasks.h"
+#include "ZubMessages.h"
+
+#include <commctrl.h>
+
+namespace {
+
+constexpr DWORD kNoValue = 0xDEAD;
+
+class RecordingLauncher : public IProgramLauncher {
+public:
+    DWORD Start(const std::string& application, const std::string& commandLine) override
+    {
+        applications.push_back(application);
+        commandLines.push_back(commandLine);
+        return result;
+    }
+    DWORD result = 0;
+    std::vector<std::string> applications;
+    std::vector<std::string> commandLines;
+};
+
+// Replaces the launcher for the scope.
+class LauncherScope {
+public:
+    explicit LauncherScope(IProgramLauncher* launcher) : m_previous(SetProgramLauncher(launcher)) {}
+    ~LauncherScope() { SetProgramLauncher(m_previous); }
+
+private:
+    IProgramLauncher* m_previous;
+};
+
+std::string Expanded(const char* text)
+{
+    char out[4096];
+    ExpandEnvironmentText(text, out, sizeof(out), ExpandFailure::KeepText);
+    return out;
+}
+
+std::string ErrorText(DWORD code)
+{
+    char text[1024];
+    FormatErrorText(text, sizeof(text), code);
+    return text;
+}
+
+TEST(ProgramLauncherTest, TheExecutiveIsBesideTheTerminalAndQuoted)
+{
+    struct Case {
+        const char* terminal;
+        const char* executive;
+    } cases[] = {
+        {"C:\\Program Files\\Zub Scheduler\\zub.exe", "C:\\Program Files\\Zub Scheduler\\tasker.exe"},
+        {"D:/tools/zub.exe", "D:/tools/tasker.exe"},
+        {"C:zub.exe", "C:\\tasker.exe"},
+        {"zub.exe", "tasker.exe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.terminal);
+        EXPECT_EQ(ExecutiveProgramPath(c.terminal), c.executive);
+    }
+    EXPECT_EQ(ExecutiveCommandLine("C:\\Program Files\\Z\\tasker.exe", false),
+              "\"C:\\Program Files\\Z\\tasker.exe\"");
+    EXPECT_EQ(ExecutiveCommandLine("C:\\Program Files\\Z\\tasker.exe", true),
+              "\"C:\\Program Files\\Z\\tasker.exe\" /s");
+    char windows[MAX_PATH];
+    UINT length = GetWindowsDirectoryA(windows, sizeof(windows));
+    ASSERT_GT(length, 0u);
+    EXPECT_EQ(NotepadPath(), std::string(windows, length) + "\\notepad.exe");
+    EXPECT_EQ(NotepadCommandLine("C:\\windows\\notepad.exe", "C:\\My Logs\\zub.log"),
+              "\"C:\\windows\\notepad.exe\" \"C:\\My Logs\\zub.log\"");
+}
+
+class FrameCommandsTest : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        m_userKey = std::make_unique<CKeyKeeper>(HKEY_CURRENT_USER, kSchedulerKeyPath);
+        m_systemKey = std::make_unique<CKeyKeeper>(HKEY_LOCAL_MACHINE, kSchedulerKeyPath);
+        ASSERT_TRUE(WriteSchedule(m_settings.UserDAT, {EveryMinuteTask("User one", "cmd")}));
+    }
+    void TearDown() override
+    {
+        FrameTest::TearDown();
+        m_systemKey.reset();
+        m_userKey.reset();
+    }
+
+    CCmdUI StateOf(UINT id)
+    {
+        CCmdUI state(id);
+        m_frame->OnUpdateCommand(&state);
+        return state;
+    }
+
+    std::unique_ptr<CKeyKeeper> m_userKey;
+    std::unique_ptr<CKeyKeeper> m_systemKey;
+};
+
+// Notepad from the Windows folder with the trimmed, expanded log path in
+// quotes; an empty log beeps only; a failed start is reported. The commands
+// are enabled while the log is on.
+TEST_F(FrameCommandsTest, ViewLogStartsNotepadOnTheExpandedPath)
+{
+    m_settings.UserLogF = 1;
+    CopyText(m_settings.UserLOG, sizeof(m_settings.UserLOG), "  %TEMP%\\zub frame\\tasks.log ");
+    Open();
+    EXPECT_TRUE(StateOf(ID_LOG_VIEW).m_bEnabled);
+    EXPECT_TRUE(StateOf(ID_LOG_CLEAR).m_bEnabled);
+    m_frame->m_settings.UserLogF = 0;
+    EXPECT_FALSE(StateOf(ID_LOG_VIEW).m_bEnabled);
+    EXPECT_FALSE(StateOf(ID_LOG_CLEAR).m_bEnabled);
+    m_frame->m_settings.UserLogF = 1;
+
+    RecordingLauncher launcher;
+    LauncherScope scope(&launcher);
+    RunCommand(Frame(), ID_LOG_VIEW);
+    ASSERT_EQ(launcher.commandLines.size(), 1u);
+    EXPECT_EQ(launcher.applications[0], NotepadPath());
+    EXPECT_EQ(launcher.commandLines[0],
+              "\"" + NotepadPath() + "\" \"" + Expanded("%TEMP%\\zub frame\\tasks.log") + "\"");
+    EXPECT_EQ(launcher.commandLines[0].find('%'), std::string::npos);
+
+    launcher.result = ERROR_FILE_NOT_FOUND;
+    AnsweredBox failed;
+    RunCommand(Frame(), ID_LOG_VIEW, {AnswerDialog("Error", IDOK, failed, false, "log-view-failed")});
+    EXPECT_EQ(failed.text, "Unable to show LOG file. \t\t ");
+
+    m_frame->m_settings.UserLOG[0] = '\0';
+    RunCommand(Frame(), ID_LOG_VIEW);
+    EXPECT_EQ(launcher.commandLines.size(), 2u);
+}
+
+// The log goes only after Yes; a missing file is reported with its path and
+// the system's text.
+TEST_F(FrameCommandsTest, ClearLogDeletesTheFileAfterYes)
+{
+    const std::string log = File("user log.txt");
+    ASSERT_TRUE(WriteWholeFile(log, "12/17/2026 7:42 Executed scheduled task \"A\"\r\n"));
+    m_settings.UserLogF = 1;
+    CopyText(m_settings.UserLOG, sizeof(m_settings.UserLOG), log.c_str());
+    Open();
+
+    AnsweredBox no;
+    RunCommand(Frame(), ID_LOG_CLEAR, {AnswerDialog("Warning", IDNO, no, false, "clear-log")});
+    EXPECT_EQ(no.text, "Do you want to delete user logfile ?\t \t");
+    EXPECT_FALSE(ReadWholeFile(log).empty());
+
+    AnsweredBox yes;
+    RunCommand(Frame(), ID_LOG_CLEAR, {AnswerDialog("Warning", IDYES, yes)});
+    EXPECT_EQ(GetFileAttributesA(log.c_str()), INVALID_FILE_ATTRIBUTES);
+
+    AnsweredBox missing;
+    RunCommand(Frame(), ID_LOG_CLEAR,
+               {AnswerDialog("Warning", IDYES, yes), AnswerDialog("Error", IDOK, missing)});
+    EXPECT_EQ(missing.text, "Unable to delete the log file \"" + log + "\"\n" +
+                                ErrorText(ERROR_FILE_NOT_FOUND));
+}
+
+// The menu commands and the combo box switch the shown schedule; without a
+// System Schedule the switch is refused with its notice; a save that fails
+// again keeps the shown schedule.
+TEST_F(FrameCommandsTest, TheScheduleSwitchLoadsTheOtherSchedule)
+{
+    const std::string system = File("system.zsf");
+    ASSERT_TRUE(WriteSchedule(system, {EveryMinuteTask("System one", "cmd"),
+                                       EveryMinuteTask("System two", "cmd")}));
+    Open();
+    EXPECT_EQ(StateOf(ID_VIEW_USER_SCHEDULE).m_nCheck, 1);
+    AnsweredBox none;
+    RunCommand(Frame(), ID_VIEW_SYSTEM_SCHEDULE,
+               {AnswerDialog("Error", IDOK, none, false, "no-system-schedule")});
+    EXPECT_EQ(none.text, "There is no registered System Schedule for this computer.\t");
+    EXPECT_EQ(m_frame->m_settings.ActiveSched, 0);
+
+    CopyText(m_frame->m_settings.SystemDAT, sizeof(m_frame->m_settings.SystemDAT), system.c_str());
+    RunCommand(Frame(), ID_VIEW_SYSTEM_SCHEDULE);
+    EXPECT_EQ(m_frame->m_settings.ActiveSched, 1);
+    EXPECT_EQ(m_frame->GetSchedule().GetCount(), 2);
+    EXPECT_EQ(m_frame->GetTaskList().GetItemCount(), 2);
+    EXPECT_EQ(StateOf(ID_VIEW_SYSTEM_SCHEDULE).m_nCheck, 1);
+    EXPECT_EQ(StateOf(ID_VIEW_USER_SCHEDULE).m_nCheck, 0);
+
+    // The combo box's pick of "User tasks".
+    HWND combo = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | CBS_DROPDOWNLIST, 0, 0, 100, 100,
+                                 Frame(), nullptr, nullptr, nullptr);
+    SendMessageA(combo, CB_ADDSTRING, 0, (LPARAM) "User tasks");
+    SendMessageA(combo, CB_ADDSTRING, 0, (LPARAM) "System tasks");
+    SendMessageA(combo, CB_SETCURSEL, 0, 0);
+    SendMessageA(Frame(), WM_COMMAND, MAKEWPARAM(IDC_SCHEDULE_COMBO, CBN_SELENDOK), (LPARAM)combo);
+    EXPECT_EQ(m_frame->m_settings.ActiveSched, 0);
+    EXPECT_EQ(m_frame->GetSchedule().GetCount(), 1);
+
+    // The last save failed and fails again (another program holds the
+    // file): no switch.
+    HANDLE held = CreateFileA(m_settings.UserDAT, GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    m_frame->GetSchedule().SetUnsaved(1);
+    AnsweredBox saveFailed;
+    RunCommand(Frame(), ID_VIEW_SYSTEM_SCHEDULE, {AnswerDialog("Error", IDOK, saveFailed)});
+    EXPECT_TRUE(saveFailed.seen);
+    EXPECT_EQ(m_frame->m_settings.ActiveSched, 0);
+    EXPECT_EQ(m_frame->GetSchedule().GetCount(), 1);
+    CloseHandle(held);
+    RunCommand(Frame(), ID_VIEW_SYSTEM_SCHEDULE);
+    EXPECT_EQ(m_frame->m_settings.ActiveSched, 1);
+    EXPECT_EQ(m_frame->GetSchedule().GetUnsaved(), 0);
+    DestroyWindow(combo);
+}
+
+// "Active" missing counts as checked; the command writes 0 and then 1 again.
+TEST_F(FrameCommandsTest, ActiveFlipsTheShownSchedulesValue)
+{
+    RegDeleteTreeA(HKEY_CURRENT_USER, kSchedulerKeyPath);
+    Open();
+    EXPECT_EQ(StateOf(ID_SCHEDULER_ACTIVE).m_nCheck, 1);
+    RunCommand(Frame(), ID_SCHEDULER_ACTIVE);
+    EXPECT_EQ(GetDwordValue(HKEY_CURRENT_USER, kSchedulerKeyPath, "Active", kNoValue), 0u);
+    EXPECT_EQ(StateOf(ID_SCHEDULER_ACTIVE).m_nCheck, 0);
+    RunCommand(Frame(), ID_SCHEDULER_ACTIVE);
+    EXPECT_EQ(GetDwordValue(HKEY_CURRENT_USER, kSchedulerKeyPath, "Active", kNoValue), 1u);
+    EXPECT_EQ(StateOf(ID_SCHEDULER_ACTIVE).m_nCheck, 1);
+}
+
+// The page of the shown schedule in its own sheet.
+TEST_F(FrameCommandsTest, SchedulePropertiesShowTheShownSchedule)
+{
+    SetDwordValue(HKEY_CURRENT_USER, kSchedulerKeyPath, "Active", 0);
+    Open();
+    AnsweredBox seen;
+    std::string file, size, tasks, state;
+    RunCommand(Frame(), ID_SCHEDULE_PROPERTIES,
+               {[&] {
+                    HWND sheet = FindDialog("User Schedule properties");
+                    HWND page = sheet ? PropSheet_GetCurrentPageHwnd(sheet) : nullptr;
+                    if (page == nullptr)
+                        return false;
+                    file = ItemText(page, 501);
+                    size = ItemText(page, 711);
+                    tasks = ItemText(page, 712);
+                    state = ItemText(page, 710);
+                    SaveWindowSnapshot(sheet, "schedule-properties");
+                    PressButton(sheet, IDOK);
+                    return true;
+                }});
+    EXPECT_EQ(file, m_settings.UserDAT);
+    EXPECT_EQ(size, "2139b");
+    EXPECT_EQ(tasks, "1");
+    EXPECT_EQ(state, "Stopped, Inactive");
+}
+
+// Yes makes the converted file the shown schedule and its stored "DAT" (with
+// its terminating zero); No changes nothing.
+TEST_F(FrameCommandsTest, AConvertedFileBecomesTheWorkingSchedule)
+{
+    SetStringValue(HKEY_CURRENT_USER, kSchedulerKeyPath, "DAT", m_settings.UserDAT);
+    const std::string converted = File("converted.zsf");
+    ASSERT_TRUE(WriteSchedule(converted, {EveryMinuteTask("A", "a"), EveryMinuteTask("B", "b"),
+                                          EveryMinuteTask("C", "c")}));
+    Open();
+    AnsweredBox no;
+    TimedSteps refuse({AnswerDialog("Query", IDNO, no, false, "use-converted")});
+    m_frame->UseConvertedSchedule(converted.c_str());
+    EXPECT_EQ(no.text, "The file have been converted.\r\nDo you want to set it as working Schedule file ?\t");
+    EXPECT_EQ(m_frame->GetSchedule().GetCount(), 1);
+
+    AnsweredBox yes;
+    TimedSteps accept({AnswerDialog("Query", IDYES, yes)});
+    m_frame->UseConvertedSchedule(converted.c_str());
+    EXPECT_TRUE(yes.seen);
+    EXPECT_EQ(m_frame->GetSchedule().GetCount(), 3);
+    EXPECT_STREQ(m_frame->m_settings.UserDAT, converted.c_str());
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kSchedulerKeyPath, 0, KEY_READ, &key), ERROR_SUCCESS);
+    char stored[1024] = {};
+    DWORD type = 0, bytes = sizeof(stored);
+    EXPECT_EQ(RegQueryValueExA(key, "DAT", nullptr, &type, (BYTE*)stored, &bytes), ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_EQ(type, (DWORD)REG_SZ);
+    EXPECT_EQ(bytes, converted.size() + 1);
+    EXPECT_EQ(stored[converted.size()], '\0');
+    EXPECT_EQ(std::string(stored), converted);
+}
+
+// The report's notice: Cancel goes no further and asks again next time; its
+// check box with OK turns it off.
+TEST_F(FrameCommandsTest, TheDiagnosticsNoticeCanBeTurnedOff)
+{
+    Open();
+    AnsweredBox cancel;
+    RunCommand(Frame(), ID_DIAGNOSTICS, {AnswerDialog("Query", IDCANCEL, cancel)});
+    EXPECT_TRUE(cancel.seen);
+    AnsweredBox notice;
+    RunCommand(Frame(), ID_DIAGNOSTICS,
+               {AnswerDialog("Query", IDOK, notice, true, "diagnostics-notice")});
+    EXPECT_NE(notice.text.find("This will collect some information on Program and"), std::string::npos);
+    AnsweredBox again;
+    TimedSteps watch({AnswerDialog("Query", IDCANCEL, again)});
+    SendMessageA(Frame(), WM_COMMAND, ID_DIAGNOSTICS, 0);
+    PumpMessagesFor(500);
+    EXPECT_FALSE(again.seen);
+}
+
+// The schedule bar follows "DBR", and the command's check mark with it.
+TEST_F(FrameCommandsTest, TheScheduleBarCommandFlipsItsFlag)
+{
+    m_settings.DBR = 1;
+    Open();
+    EXPECT_EQ(StateOf(ID_VIEW_SCHEDULE_BAR).m_nCheck, 1);
+    RunCommand(Frame(), ID_VIEW_SCHEDULE_BAR);
+    EXPECT_EQ(m_frame->m_settings.DBR, 0);
+    EXPECT_EQ(StateOf(ID_VIEW_SCHEDULE_BAR).m_nCheck, 0);
+    RunCommand(Frame(), ID_VIEW_SCHEDULE_BAR);
+    EXPECT_EQ(m_frame->m_settings.DBR, 1);
+}
+
+// Each toolbar command shows and hides the band that holds its toolbar,
+// wherever the user moved it, and the band's shown flag in the stored layout
+// follows.
+TEST_F(FrameCommandsTest, TheToolbarCommandsShowAndHideTheirOwnBands)
+{
+    Open();
+    {
+        CReBar rebar;
+        CToolBar taskList, mainBar;
+        const UINT ids[] = {ID_TASK_NEW, ID_TASK_RUN};
+        ASSERT_TRUE(rebar.Create(Frame()));
+        ASSERT_TRUE(taskList.Create(Frame(), WS_CHILD | WS_VISIBLE | CBRS_TOP, IDW_TASKLIST_TOOLBAR));
+        ASSERT_TRUE(mainBar.Create(Frame(), WS_CHILD | WS_VISIBLE | CBRS_TOP, IDW_TOOLBAR));
+        ASSERT_TRUE(taskList.SetButtons(ids, 2));
+        ASSERT_TRUE(mainBar.SetButtons(ids, 2));
+        // The task-list toolbar was moved in front of the main toolbar.
+        ASSERT_TRUE(rebar.AddBar(&taskList));
+        ASSERT_TRUE(rebar.AddBar(&mainBar));
+        m_frame->RecalcLayout();
+        auto bandShown = [&](int band) {
+            REBARBANDINFOA info = {};
+            info.cbSize = sizeof(info);
+            info.fMask = RBBIM_STYLE;
+            SendMessageA(rebar, RB_GETBANDINFOA, band, (LPARAM)&info);
+            return (info.fStyle & RBBS_HIDDEN) == 0;
+        };
+        EXPECT_EQ(StateOf(ID_VIEW_MAIN_TOOLBAR).m_nCheck, 1);
+
+        RunCommand(Frame(), ID_VIEW_MAIN_TOOLBAR);
+        EXPECT_FALSE(bandShown(1));
+        EXPECT_TRUE(bandShown(0));
+        EXPECT_FALSE(IsWindowVisible(mainBar));
+        EXPECT_EQ(m_frame->m_settings.RBLayout[7], 0);
+        EXPECT_EQ(m_frame->m_settings.RBLayout[6], 1);
+        EXPECT_EQ(StateOf(ID_VIEW_MAIN_TOOLBAR).m_nCheck, 0);
+        EXPECT_EQ(StateOf(ID_VIEW_TASKLIST_TOOLBAR).m_nCheck, 1);
+
+        RunCommand(Frame(), ID_VIEW_TASKLIST_TOOLBAR);
+        EXPECT_FALSE(bandShown(0));
+        EXPECT_EQ(m_frame->m_settings.RBLayout[6], 0);
+
+        RunCommand(Frame(), ID_VIEW_MAIN_TOOLBAR);
+        EXPECT_TRUE(bandShown(1));
+        EXPECT_TRUE(IsWindowVisible(mainBar));
+        EXPECT_EQ(m_frame->m_settings.RBLayout[7], 1);
+        Close();
+    }
+}
+
+// The Start button's drop-down is the menu of the shown schedule's
+// executive, its first item the default; its commands reach the frame.
+TEST_F(FrameCommandsTest, TheStartButtonOpensTheExecutiveMenu)
+{
+    Open();
+    CToolBar bar;
+    const UINT ids[] = {ID_TASK_NEW, ID_SCHEDULER_START};
+    ASSERT_TRUE(bar.Create(Frame(), WS_CHILD | WS_VISIBLE | CBRS_TOP, IDW_TOOLBAR));
+    ASSERT_TRUE(bar.SetButtons(ids, 2));
+    m_frame->RecalcLayout();
+    for (int schedule : {0, 1}) {
+        SCOPED_TRACE(schedule);
+        m_frame->m_settings.ActiveSched = schedule;
+        NMTOOLBARA note = {};
+        note.hdr.hwndFrom = bar;
+        note.hdr.idFrom = IDW_TOOLBAR;
+        note.hdr.code = TBN_DROPDOWN;
+        note.iItem = ID_SCHEDULER_START;
+        std::vector<std::string> items;
+        UINT defaultItem = (UINT)-1;
+        HWND popup = nullptr;
+        TimedSteps steps({[&] {
+            popup = FindWindowA("#32768", nullptr);
+            return popup != nullptr && IsWindowVisible(popup);
+        }, [&] {
+            HMENU menu = reinterpret_cast<HMENU>(SendMessageA(popup, MN_GETHMENU, 0, 0));
+            for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+                char text[128] = "";
+                GetMenuStringA(menu, (UINT)i, text, sizeof(text), MF_BYPOSITION);
+                items.push_back(text);
+            }
+            defaultItem = GetMenuDefaultItem(menu, TRUE, 0);
+            EndMenu();
+            return true;
+        }});
+        EXPECT_EQ(SendMessageA(Frame(), WM_NOTIFY, IDW_TOOLBAR, (LPARAM)&note), 0);
+        PumpMessagesFor(100);
+        EXPECT_TRUE(steps.Finished());
+        const char* who = schedule == 0 ? "User" : "System";
+        EXPECT_EQ(items, (std::vector<std::string>{std::string("Sta&rt ") + who + " Scheduler...",
+                                                   std::string("S&top ") + who + " Scheduler...",
+                                                   "", "&Active"}));
+        EXPECT_EQ(defaultItem, 0u);
+    }
+}
+
+}  // namespace
