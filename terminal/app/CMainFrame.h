@@ -11,6 +11,7 @@
 #include "CTaskListView.h"
 #include "ScheduleCommands.h"
 #include "TaskEditing.h"
+#include "TaskTransfer.h"
 #include "TerminalPrompts.h"
 #include "TerminalProgram.h"
 #include "TerminalSettings.h"
@@ -85,6 +86,12 @@ protected:
     HINSTANCE m_hResInstance = nullptr;
     BOOL m_bFirstRunDone = FALSE;
     int m_nDateOrder = 0;
+
+    // Task export and import (MainFrameTransfer.cpp).
+    void OnExportTasks();
+    void OnImportTasks();
+    TaskTransfer m_transfer{m_commands, m_wndTaskList, m_prompts};
+    // End of task export and import.
 };
 
 // Visual-style probes of the main window's creation, shared by the program
