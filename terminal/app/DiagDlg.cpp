@@ -44,8 +44,14 @@ BOOL CDiagDlg::OnInitDialog()
                               m_places);
     m_report = BuildDiagnosticReport(facts);
     ::SendMessageA(edit, EM_LIMITTEXT, 0, 0);
+    // One tab stop past the longest label, so the values line up.
+    UINT tabStop = 48;
+    ::SendMessageA(edit, EM_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&tabStop));
     ::SetWindowTextA(edit, m_report.c_str());
-    return TRUE;
+    // The report opens at its top, unselected; the focus is on Close.
+    ::SendMessageA(edit, EM_SETSEL, 0, 0);
+    ::SetFocus(::GetDlgItem(m_hWnd, IDOK));
+    return FALSE;
 }
 
 BOOL CDiagDlg::OnCommand(WPARAM wp, LPARAM lp)
