@@ -444,6 +444,12 @@ BOOL CMainFrame::OnCommand(WPARAM wp, LPARAM lp)
         case ID_TASK_PASTE:
             m_commands.OnPasteTask();
             return TRUE;
+        case ID_TASKS_EXPORT:
+            OnExportTasks();
+            return TRUE;
+        case ID_TASKS_IMPORT:
+            OnImportTasks();
+            return TRUE;
         case ID_VIEW_DETAILS:
             m_wndTaskList.OnViewDetails();
             return TRUE;

@@ -16,6 +16,7 @@
 #include "CTaskListView.h"
 #include "ScheduleCommands.h"
 #include "TaskEditing.h"
+#include "TaskTransfer.h"
 #include "TerminalPrompts.h"
 #include "TerminalProgram.h"
 #include "TerminalSettings.h"
@@ -196,6 +197,11 @@ protected:
     void ToggleToolbarBand(UINT barId);
     BOOL IsToolbarBandShown(UINT barId) const;
     std::string LoadFrameText(UINT id) const;
+    // Task export and import (MainFrameTransfer.cpp).
+    void OnExportTasks();
+    void OnImportTasks();
+    TaskTransfer m_transfer{m_commands, m_wndTaskList, m_prompts};
+    // End of task export and import.
 };
 
 // Visual-style probes of the main window's creation, shared by the program

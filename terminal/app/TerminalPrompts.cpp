@@ -18,6 +18,25 @@ int TerminalPrompts::AskMessageDialog(HWND owner, const std::string& text, const
     return ShowMessageDialog(owner, text.c_str(), caption, style);
 }
 
+int TerminalPrompts::ShowMessage(HWND owner, const std::string& text, const char* caption,
+                                 UINT style)
+{
+    return MessageBoxA(owner, text.c_str(), caption, style);
+}
+
+INT_PTR TerminalPrompts::AskText(HWND owner, const std::string& prompt, const char* caption,
+                                 int iconId, std::string& answer)
+{
+    return RunInputBox(owner, caption, prompt.c_str(), iconId, answer);
+}
+
+// Until the input box of the task dialogs is linked in, it ends at once as
+// cancelled: a task whose name is taken is not imported.
+INT_PTR RunInputBox(HWND, const char*, const char*, int, std::string&)
+{
+    return IDCANCEL;
+}
+
 void TerminalPrompts::SetCaptions(const char* error, const char* warning)
 {
     m_errorCaption = error != nullptr ? error : "Error";

@@ -7,6 +7,11 @@
 
 #include <string>
 
+// The one-line input box with a caption, a prompt, the system icon of iconId
+// (0: none) and the proposed answer; the task dialogs provide it.
+INT_PTR RunInputBox(HWND owner, const char* caption, const char* prompt, int iconId,
+                    std::string& answer);
+
 class TerminalPrompts {
 public:
     virtual ~TerminalPrompts() = default;
@@ -19,6 +24,13 @@ public:
     // check box's flag when it was ticked; -1 when it could not be shown.
     virtual int AskMessageDialog(HWND owner, const std::string& text, const char* caption,
                                  unsigned style);
+    // A plain message box; MessageBox's result.
+    virtual int ShowMessage(HWND owner, const std::string& text, const char* caption, UINT style);
+    // The input box (RunInputBox): IDOK with the answer, trimmed and not
+    // empty, in answer (which comes in as the proposed text); anything else
+    // when the user cancelled.
+    virtual INT_PTR AskText(HWND owner, const std::string& prompt, const char* caption, int iconId,
+                            std::string& answer);
 
     // The captions loaded at start.
     void SetCaptions(const char* error, const char* warning);
