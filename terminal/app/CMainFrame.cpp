@@ -440,6 +440,9 @@ BOOL CMainFrame::OnCommand(WPARAM wp, LPARAM lp)
         case ID_INVERT_SELECTION:
             m_wndTaskList.OnInvertSelection();
             return TRUE;
+        case ID_SCHEDULER_OPTIONS:  // Options command
+            OnOptions();
+            return TRUE;
         default:
             break;
         }
