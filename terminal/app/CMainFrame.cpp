@@ -470,6 +470,9 @@ BOOL CMainFrame::OnCommand(WPARAM wp, LPARAM lp)
             return TRUE;
         case ID_VIEW_TOOLBAR:  // Bars
             return OnBarCommand(ID_VIEW_TOOLBAR);
+        case ID_SCHEDULER_OPTIONS:  // Options command
+            OnOptions();
+            return TRUE;
         default:
             break;
         }

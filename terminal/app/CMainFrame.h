@@ -4,6 +4,7 @@
 // creation and saves its placement and layout when it closes.
 #pragma once
 
+#include "CFont.h"
 #include "CFrameWnd.h"
 #include "CComboBoxXP.h"
 #include "CImageList.h"
@@ -113,6 +114,14 @@ protected:
     // The Help command: the topic of the dialog that is open, or the general
     // topic, in HTML help.
     void OnHelp();
+
+    // --- Options command (terminal/options/MainFrameOptions.cpp) ---
+    // ID_SCHEDULER_OPTIONS: the Options dialog; an accepted dialog updates
+    // the list, the shown schedule and the bars.
+    void OnOptions();
+    void ApplyOptions();
+    CFont m_listFont;  // the task list's font chosen in the Options
+    // --- end of the Options command ---
 
     BOOL CreateTaskList();
     BOOL CreateStatusBar();

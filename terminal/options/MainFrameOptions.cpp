@@ -1,0 +1,48 @@
+// The main frame's Options command: the dialog, then what an accepted dialog
+// changes in the frame's own windows.
+#include "CMainFrame.h"
+
+#include "OptionsCommand.h"
+
+void CMainFrame::OnOptions()
+{
+    OptionsTarget target;
+    target.frame = m_hWnd;
+    target.settings = &m_settings;
+    target.confirm = m_confirm;
+    target.helpTopic = &m_nHelpTopic;
+    target.userUpdateEvent = m_commands.GetUpdateEvent(0);
+    target.systemUpdateEvent = m_commands.GetUpdateEvent(1);
+    if (RunOptionsCommand(target) == IDOK)
+        ApplyOptions();
+}
+
+// The list's styles, colours and font, the shown schedule's file and the
+// bars' look follow the accepted settings; then the schedule is reloaded.
+void CMainFrame::ApplyOptions()
+{
+    TerminalSettings& s = m_settings;
+    m_wndTaskList.SetListStyles(s.OneTouch == 1 ? 1 : 0, s.Grid, g_bListThemed);
+    if (s.DefColors == 0) {
+        CFont font;
+        if (font.CreateFontIndirect(&s.Font)) {
+            m_listFont.DeleteObject();
+            m_listFont.Attach(font.Detach());
+            m_wndTaskList.SetFont(m_listFont, TRUE);
+        }
+    } else {
+        s.CustomFont = 0;
+    }
+    // The list takes its colours (the window's with DefColors) from the
+    // settings it is given.
+    m_wndTaskList.SetSettings(ListSettings());
+
+    m_commands.SetSchedulePath(s.ActiveSched != 0 ? s.SystemDAT : s.UserDAT);
+
+    // The bars follow the XP look at once (the menu bar and the two toolbars
+    // take the same flag here once the frame holds them).
+    m_wndStatusBar.m_bXPLook = s.XPLook != 0;
+    m_wndStatusBar.Invalidate(TRUE);
+
+    m_commands.OnRefresh();
+}

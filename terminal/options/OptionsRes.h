@@ -1,0 +1,100 @@
+// Resource ids of the Options dialog, its scheduler pages and the mail
+// account dialog (Options.rc). Plain definitions only, so the resource script
+// can include this file.
+#pragma once
+
+// Dialogs.
+#define IDD_OPTIONS_USER 212
+#define IDD_OPTIONS_SYSTEM 213
+#define IDD_OPTIONS_SYSTEM_DENIED 214
+#define IDD_OPTIONS 217
+#define IDD_MAIL_ACCOUNT 266
+
+// Pictures.
+#define IDB_OPTIONS_BANNER 414
+#define IDB_OPTIONS_DENIED 15720
+#define IDB_MAIL_ACCOUNT 15721
+#define IDB_MAIL_WARNING 15722
+
+// The host dialog (the ids every sheet host uses, and its "Reset").
+#define IDC_OPTIONS_SHEET_PLACE 720
+#define IDC_OPTIONS_CAPTION 730
+#define IDC_OPTIONS_DESCRIPTION 731
+#define IDC_OPTIONS_RESET 936
+#define IDC_OPTIONS_HELP 9
+#define IDC_OPTIONS_BANNER 1061
+
+// The inaccessible System Scheduler page.
+#define IDC_DENIED_PICTURE 1062
+
+// The User Scheduler page.
+#define IDC_USER_DAT 526
+#define IDC_USER_DAT_BROWSE 927
+#define IDC_USER_AUTOSTART 814
+#define IDC_USER_ACTIVE 815
+#define IDC_USER_REFRESH 530
+#define IDC_USER_REFRESH_SPIN 1008
+#define IDC_USER_WARN 816
+#define IDC_USER_DELRO 839
+#define IDC_USER_AMPM 818
+#define IDC_USER_TOPMOST 831
+#define IDC_USER_ACTDLG 832
+#define IDC_USER_WAV 534
+#define IDC_USER_WAV_BROWSE 937
+#define IDC_USER_REPERR 817
+#define IDC_USER_LOGF 819
+#define IDC_USER_LOG 527
+#define IDC_USER_LOG_BROWSE 928
+#define IDC_USER_EMAIL_ADDR 531
+
+// The System Scheduler page.
+#define IDC_SYSTEM_DAT 528
+#define IDC_SYSTEM_DAT_BROWSE 929
+#define IDC_SYSTEM_AUTOSTART 820
+#define IDC_SYSTEM_ACTIVE 821
+#define IDC_SYSTEM_REFRESH 531
+#define IDC_SYSTEM_REFRESH_SPIN 1009
+#define IDC_SYSTEM_WARN 822
+#define IDC_SYSTEM_DELRO 840
+#define IDC_SYSTEM_AMPM 824
+#define IDC_SYSTEM_TOPMOST 833
+#define IDC_SYSTEM_ACTDLG 834
+#define IDC_SYSTEM_WAV 535
+#define IDC_SYSTEM_WAV_BROWSE 938
+#define IDC_SYSTEM_REPERR 823
+#define IDC_SYSTEM_LOGF 825
+#define IDC_SYSTEM_LOG 529
+#define IDC_SYSTEM_LOG_BROWSE 930
+#define IDC_SYSTEM_EMAIL_ADDR 530
+#define IDC_SYSTEM_EVLOG 827
+
+// Both scheduler pages.
+#define IDC_EMAIL_LOG 826
+#define IDC_MAIL_ACCOUNT 918
+
+// The mail account dialog.
+#define IDC_SMTP_SERVER 1072
+#define IDC_SMTP_ACCOUNT 1073
+#define IDC_SMTP_PASSWORD 1074
+#define IDC_SMTP_REPLY 1075
+#define IDC_SMTP_LOGON 808
+#define IDC_SMTP_HELP_LINK 737
+#define IDC_MAIL_PICTURE 1063
+#define IDC_MAIL_WARNING_PICTURE 1064
+
+// Strings.
+#define IDS_OPTIONS_CAPTION 7519
+#define IDS_LOG_FILTER 7619
+#define IDS_BAD_REFRESH_TIME 7637
+#define IDS_USER_PAGE_DESCRIPTION 7666
+#define IDS_SYSTEM_PAGE_DESCRIPTION 7667
+#define IDS_SOUND_FILTER 7679
+#define IDS_READ_HELP 7730
+#define IDS_NO_ACCOUNT_NAME 7769
+#define IDS_NO_MAIL_ACCOUNT 7770
+// What an accepted Options dialog could not store.
+#define IDS_OPTIONS_NOT_STORED 7936
+#define IDS_STORE_TERMINAL 7937
+#define IDS_STORE_USER_SCHEDULER 7938
+#define IDS_STORE_CONFIRMATIONS 7939
+#define IDS_STORE_SYSTEM_SCHEDULER 7940

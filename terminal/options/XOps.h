@@ -1,0 +1,15 @@
+// XOps: the "Options" dialog. It hosts the Options sheet as a child window
+// under a white banner with a caption and the active page's description,
+// hands the "Reset" button and dropped files to the active page, and on OK
+// asks every page to accept its input before it closes.
+#pragma once
+
+#include "CSheetHostDlg.h"
+
+class XOps : public CSheetHostDlg {
+public:
+    explicit XOps(HWND parent) noexcept;
+
+    // The host's "Reset" button, for the pages that have defaults.
+    void EnableReset(BOOL enable) const;
+};
