@@ -151,6 +151,55 @@ int PageIndex(HWND sheet)
     return (int)SendMessageA(sheet, PSM_HWNDTOINDEX, (WPARAM)Page(sheet), 0);
 }
 
+// The message box of the process with this caption (the wizard sheet is a
+// dialog of the same class).
+ForeignBox WaitForCaptionedBox(DWORD process, const char* caption, DWORD timeoutMs)
+{
+    struct Search {
+        DWORD process;
+        const char* caption;
+        HWND found;
+    } search{process, caption, nullptr};
+    WaitFor(
+        [&] {
+            EnumWindows(
+                [](HWND window, LPARAM lp) -> BOOL {
+                    auto* s = reinterpret_cast<Search*>(lp);
+                    DWORD owner = 0;
+                    GetWindowThreadProcessId(window, &owner);
+                    char title[256] = "";
+                    GetWindowTextA(window, title, sizeof(title));
+                    if (owner == s->process && IsWindowVisible(window) &&
+                        std::string(title) == s->caption) {
+                        s->found = window;
+                        return FALSE;
+                    }
+                    return TRUE;
+                },
+                (LPARAM)&search);
+            return search.found != nullptr;
+        },
+        timeoutMs);
+    ForeignBox box;
+    box.window = search.found;
+    if (box.window) {
+        char text[1024] = "";
+        GetDlgItemTextA(box.window, 0xFFFF, text, sizeof(text));
+        box.caption = caption;
+        box.text = text;
+    }
+    return box;
+}
+
+// The user executive answers messages once its start (with the first
+// start's wait for the Terminal) is over.
+bool ExecutiveResponds()
+{
+    HWND window = FindWindowA(kZubWindowClass, kZubWindowTitle);
+    DWORD_PTR answer = 0;
+    return window && SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &answer);
+}
+
 void SnapshotBox(HWND window, const char* label)
 {
     RECT area;
@@ -244,7 +293,7 @@ protected:
         SendMessageA(GetDlgItem(page, 501), WM_SETTEXT, 0, (LPARAM)kTarget);
         if (cancel) {
             PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
-            ForeignBox box = WaitForBoxOf(setup.Id(), 20000);
+            ForeignBox box = WaitForCaptionedBox(setup.Id(), "Warning", 20000);
             ASSERT_NE(box.window, nullptr);
             EXPECT_EQ(box.caption, "Warning");
             EXPECT_EQ(box.text, "Zub Scheduler is not completely installed on your computer.\t "
@@ -416,6 +465,11 @@ TEST_F(RoundTripTest, InstallThenUninstallNoChangesNothingYesRemovesTheProduct)
     EXPECT_TRUE(WaitFor([] { return FindWindowA(kZubWindowClass, kZubWindowTitle) != nullptr; },
                         60000));
     EXPECT_TRUE(WaitFor([] { return FindWindowA(nullptr, "Zub Scheduler 8") != nullptr; }, 60000));
+
+    // A person removes the product later, once the executive's first start
+    // is over (an executive still starting writes its settings when it
+    // finally ends).
+    EXPECT_TRUE(WaitFor(ExecutiveResponds, 120000));
 
     // "No" changes nothing.
     EXPECT_EQ(RunUninstaller(IDNO, "question"), 1u);
