@@ -140,11 +140,6 @@ void Press(HWND sheet, int button)
     PostMessageA(sheet, PSM_PRESSBUTTON, (WPARAM)button, 0);
 }
 
-std::string Look()
-{
-    return ExpectedThemeActive() == 0 ? "classic" : "themed";
-}
-
 // A scratch distribution folder with stand-ins for the product's files, and
 // the seams pointed at scratch places.
 class SetupWizardTest : public testing::Test {
@@ -227,8 +222,8 @@ TEST_F(SetupWizardTest, ThePagesCollectTheChoicesInstallAndFinishStartsTheExecut
             HWND background = FindWindowA("ZubSCDInstallWnd", "Zub Scheduler Setup");
             check(background != nullptr && IsWindowVisible(background), "background");
             RECT screen = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-            SaveScreenSnapshot(screen, ("background-" + Look()).c_str());
-            SaveWindowSnapshot(sheet, ("page1-" + Look()).c_str());
+            SaveScreenSnapshot(screen, "background");
+            SaveWindowSnapshot(sheet, "page1");
             SetWindowTextA(GetDlgItem(page, 501), "   ");
             Press(sheet, PSBTN_NEXT);
             return true;
@@ -267,7 +262,7 @@ TEST_F(SetupWizardTest, ThePagesCollectTheChoicesInstallAndFinishStartsTheExecut
             for (int id : {1007, 1008, 1010})
                 check(IsDlgButtonChecked(page, id) == BST_CHECKED, "option " + std::to_string(id));
             check(SendDlgItemMessageA(page, 1101, CB_GETCURSEL, 0, 0) == 1, "NT detected");
-            SaveWindowSnapshot(sheet, ("page2-" + Look()).c_str());
+            SaveWindowSnapshot(sheet, "page2");
 
             // The user component cannot be left out.
             SetRowChecked(list, 0, false);
@@ -290,7 +285,7 @@ TEST_F(SetupWizardTest, ThePagesCollectTheChoicesInstallAndFinishStartsTheExecut
             if (PageIndex(sheet) != 2)
                 return false;
             check(Text(sheet) == "Zub Scheduler 8 Setup (Final step)", "caption " + Text(sheet));
-            SaveWindowSnapshot(sheet, ("page3-" + Look()).c_str());
+            SaveWindowSnapshot(sheet, "page3");
             Press(sheet, PSBTN_FINISH);
             return true;
         },
