@@ -1,0 +1,235 @@
+#include "Uninstaller.h"
+
+#include "ComRegistration.h"
+#include "Privileges.h"
+#include "ProcessStart.h"
+#include "RestartReplace.h"
+#include "ServiceControl.h"
+#include "ShellUtils.h"
+#include "TextUtils.h"
+#include "UninstallRes.h"
+#include "UniqueHandle.h"
+#include "ZubMessages.h"
+
+#include <shellapi.h>
+#include <shlobj.h>
+
+namespace {
+
+// "desktop.ini" goes too: the folder can only be removed when it is empty.
+const char* const kUninstallFiles[] = {
+    "zub.exe",  "zub.hlp", "zub.chm",  "unsetup.exe",  "whatsnew.txt", "tasker.exe",
+    "zub.cnt",  "kill.exe", "zub.pro", "zub.wav",      "zubshext.dll", "tips.txt",
+    "taskernt.exe", "desktop.ini",
+};
+
+const char kTerminalTitle[] = "Zub Scheduler 8";
+
+// A key and what is deleted in it: a value, or subkeys.
+struct Deletion {
+    HKEY root;
+    const char* key;
+    const char* value;     // a value name, or null
+    const char* subkey;    // a subkey, or null
+};
+
+const Deletion kDeletions[] = {
+    {HKEY_CURRENT_USER, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", "ZubScheduler", nullptr},
+    {HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\RunServices",
+     "ZubScheduler", nullptr},
+    {HKEY_CURRENT_USER, "SOFTWARE\\Dovrin\\Zub Scheduler 4", nullptr, "Scheduler"},
+    {HKEY_CURRENT_USER, "SOFTWARE\\Dovrin\\Zub Scheduler 4", nullptr, "Terminal"},
+    {HKEY_CURRENT_USER, "SOFTWARE\\Dovrin\\Zub Scheduler 4", nullptr, "ToolBar-Bar0"},
+    {HKEY_CURRENT_USER, "SOFTWARE\\Dovrin\\Zub Scheduler 4", nullptr, "ToolBar-Bar1"},
+    {HKEY_CURRENT_USER, "SOFTWARE\\Dovrin\\Zub Scheduler 4", nullptr, "ToolBar-Bar2"},
+    {HKEY_CURRENT_USER, "SOFTWARE\\Dovrin\\Zub Scheduler 4", nullptr, "ToolBar-Bar3"},
+    {HKEY_CURRENT_USER, "SOFTWARE\\Dovrin\\Zub Scheduler 4", nullptr, "ToolBar-Bar4"},
+    {HKEY_CURRENT_USER, "SOFTWARE\\Dovrin\\Zub Scheduler 4", nullptr, "ToolBar-Bar5"},
+    {HKEY_CURRENT_USER, "SOFTWARE\\Dovrin\\Zub Scheduler 4", nullptr, "ToolBar-Bar6"},
+    {HKEY_CURRENT_USER, "SOFTWARE\\Dovrin\\Zub Scheduler 4", nullptr, "ToolBar-Bar7"},
+    {HKEY_CURRENT_USER, "SOFTWARE\\Dovrin\\Zub Scheduler 4", nullptr, "ToolBar-Bar8"},
+    {HKEY_CURRENT_USER, "SOFTWARE\\Dovrin\\Zub Scheduler 4", nullptr, "ToolBar-Bar9"},
+    {HKEY_CURRENT_USER, "SOFTWARE\\Dovrin\\Zub Scheduler 4", nullptr, "ToolBar-Summary"},
+    {HKEY_LOCAL_MACHINE, "SOFTWARE\\NorvaneSoft\\Tarrow@Utilities\\Shell", nullptr, "Zub Scheduler"},
+    {HKEY_CURRENT_USER, "SOFTWARE\\Dovrin", nullptr, "Zub Scheduler 4"},
+    {HKEY_LOCAL_MACHINE, "SOFTWARE\\Dovrin\\Zub Scheduler 4", nullptr, "Scheduler"},
+    {HKEY_LOCAL_MACHINE, "SOFTWARE\\Dovrin", nullptr, "Zub Scheduler 4"},
+    {HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall", nullptr,
+     "Zub Scheduler"},
+};
+
+std::string LoadText(UINT id)
+{
+    char text[1024] = "";
+    int length = ::LoadStringA(::GetModuleHandleA(nullptr), id, text, sizeof(text));
+    return std::string(text, length > 0 ? (size_t)length : 0);
+}
+
+std::string WithBackslash(std::string folder)
+{
+    if (!folder.empty() && folder.back() != '\\' && folder.back() != '/')
+        folder += '\\';
+    return folder;
+}
+
+// The folder the uninstaller runs from: its path cut after the last '/',
+// ':' or '\', blanks trimmed.
+std::string OwnFolder()
+{
+    char path[MAX_PATH + 1] = "";
+    DWORD length = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return std::string();
+    char* cut = path;
+    for (char* at = path; *at; ++at)
+        if (*at == ':' || *at == '/' || *at == '\\')
+            cut = at + 1;
+    *cut = '\0';
+    return TrimSpaces(path);
+}
+
+void PostCloseWhileFound(const char* className, const char* title)
+{
+    for (int i = 0; i < 100; ++i) {
+        HWND window = ::FindWindowA(className, title);
+        if (!window)
+            break;
+        ::PostMessageA(window, WM_CLOSE, 0, 0);
+    }
+}
+
+bool ServiceExists()
+{
+    ServiceConfigBlock config;
+    DWORD state = 0;
+    return QueryServiceState(kSystemServiceName, config, state) == ERROR_SUCCESS;
+}
+
+void DeleteFileNowOrAtRestart(const std::string& path)
+{
+    ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (!::DeleteFileA(path.c_str()) && ::GetLastError() != ERROR_FILE_NOT_FOUND)
+        (void)MoveFileAtRestart(path.c_str(), nullptr);
+}
+
+// Every file of the Start-menu folder, then the folder when it is empty.
+void DeleteStartMenuFolder()
+{
+    char programs[MAX_PATH + 1] = "";
+    if (FAILED(GetSpecialFolderPath(programs, sizeof(programs), CSIDL_PROGRAMS)) || !programs[0])
+        return;
+    std::string folder = WithBackslash(programs) + "Tarrow@Utilities\\Zub Scheduler";
+    std::string pattern = folder + "\\*.*";
+    pattern.push_back('\0');  // the list ends with two zeros
+    SHFILEOPSTRUCTA operation = {};
+    operation.wFunc = FO_DELETE;
+    operation.pFrom = pattern.c_str();
+    operation.fFlags = FOF_SILENT | FOF_NOCONFIRMATION | FOF_FILESONLY | FOF_NOERRORUI;
+    (void)::SHFileOperationA(&operation);
+    ::RemoveDirectoryA(folder.c_str());
+}
+
+void DeleteDesktopLink()
+{
+    char desktop[MAX_PATH + 1] = "";
+    if (FAILED(GetSpecialFolderPath(desktop, sizeof(desktop), CSIDL_DESKTOP)) || !desktop[0])
+        return;
+    ::DeleteFileA((WithBackslash(desktop) + "Zub Terminal.lnk").c_str());
+}
+
+void ReportFailure(const std::string& text)
+{
+    ::MessageBeep(MB_ICONHAND);
+    ::MessageBoxA(nullptr, text.c_str(), LoadText(IDS_UNSETUP_CAPTION).c_str(),
+                  MB_ICONERROR | MB_OK);
+}
+
+}  // namespace
+
+int UninstallFileCount()
+{
+    return (int)(sizeof(kUninstallFiles) / sizeof(kUninstallFiles[0]));
+}
+
+const char* UninstallFileName(int index)
+{
+    return index >= 0 && index < UninstallFileCount() ? kUninstallFiles[index] : nullptr;
+}
+
+int CloseProgramsAndRemoveService(const char* programFolder, DWORD* removalExit)
+{
+    PostCloseWhileFound(kZubWindowClass, kZubWindowTitle);
+    PostCloseWhileFound(nullptr, kTerminalTitle);
+    if (removalExit)
+        *removalExit = 1;
+    if (!IsWindowsNT())
+        return 0;
+    std::string line = "\"" + WithBackslash(programFolder ? programFolder : "") + "taskernt.exe\" /u";
+    int started = RunProgramAndWait(line.c_str(), SW_HIDE, removalExit);
+    ::Sleep(2000);
+    return started;
+}
+
+// Each key is opened (created when absent) for writing; the deletion is made
+// only when it could be opened. A key is deleted only without subkeys, so
+// the table names subkeys before their parents.
+void DeleteProductRegistry()
+{
+    for (const Deletion& d : kDeletions) {
+        UniqueRegKey key;
+        if (::RegCreateKeyExA(d.root, d.key, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE,
+                              nullptr, key.Put(), nullptr) != ERROR_SUCCESS)
+            continue;
+        if (d.value)
+            ::RegDeleteValueA(key.Get(), d.value);
+        else
+            ::RegDeleteKeyA(key.Get(), d.subkey);
+    }
+}
+
+// The question, then the removal. The service removal and the extension's
+// unregistration are checked: when either failed, the user is told once the
+// rest is done.
+int UninstallerMain()
+{
+    const std::string folder = OwnFolder();
+    ::MessageBeep(0xFFFFFFFF);
+    if (::MessageBoxA(nullptr, LoadText(IDS_UNSETUP_QUESTION).c_str(),
+                      LoadText(IDS_UNSETUP_CAPTION).c_str(),
+                      MB_ICONQUESTION | MB_YESNO) != IDYES)
+        return 1;
+
+    const bool serviceBefore = IsWindowsNT() && ServiceExists();
+    DWORD removal = 1;
+    int started = CloseProgramsAndRemoveService(folder.c_str(), &removal);
+    std::string serviceFailure;
+    if (serviceBefore && ServiceExists())
+        serviceFailure = started != 0 ? "taskernt.exe could not be started (" +
+                                            std::to_string(removal) + ")"
+                                      : "taskernt.exe /u ended with code " + std::to_string(removal);
+
+    const std::string extension = folder + "zubshext.dll";
+    const bool extensionThere = ::GetFileAttributesA(extension.c_str()) != INVALID_FILE_ATTRIBUTES;
+    DWORD unregistered = RegisterComServer(extension.c_str(), 0);
+
+    for (int i = 0; i < UninstallFileCount(); ++i)
+        DeleteFileNowOrAtRestart(folder + UninstallFileName(i));
+
+    std::string bare = folder;
+    if (!bare.empty() && (bare.back() == '\\' || bare.back() == '/'))
+        bare.pop_back();
+    ::SetFileAttributesA(bare.c_str(), FILE_ATTRIBUTE_NORMAL);
+    (void)MoveFileAtRestart(bare.c_str(), nullptr);
+
+    DeleteProductRegistry();
+    DeleteStartMenuFolder();
+    DeleteDesktopLink();
+
+    if (!serviceFailure.empty())
+        ReportFailure(FormatText(LoadText(IDS_UNSETUP_SERVICE_FAILED).c_str(),
+                                 serviceFailure.c_str()));
+    if (extensionThere && unregistered != 0)
+        ReportFailure(FormatText(LoadText(IDS_UNSETUP_EXTENSION_FAILED).c_str(), extension.c_str(),
+                                 (unsigned long)unregistered));
+    return 0;
+}
