@@ -82,6 +82,19 @@ public:
     void ShowError(HWND, const std::string& text) override { std::printf("error: %s\n", text.c_str()); }
 };
 
+// The benchmark never opens a task dialog.
+class NoTaskDialogs : public TaskEditor {
+public:
+    INT_PTR NewTask(HWND, TaskRecord&, ScheduleList&, const TaskEditContext&) override
+    {
+        return IDCANCEL;
+    }
+    INT_PTR TaskProperties(HWND, TaskRecord&, ScheduleList&, int&, const TaskEditContext&) override
+    {
+        return IDCANCEL;
+    }
+};
+
 HWND MakeHost()
 {
     static CWnd host;
@@ -135,7 +148,7 @@ void Measure(const std::string& folder, int count)
     view.InsertTaskColumns();
     view.SetSettings(TaskListSettings{});
     SilentPrompts prompts;
-    TaskEditor editor;
+    NoTaskDialogs editor;
     ScheduleCommands commands(view, prompts, editor);
     commands.SetSchedulePath(path.c_str());
 

@@ -16,9 +16,10 @@
 #include "CStatusBarXP.h"
 #include "CTaskListView.h"
 #include "ScheduleCommands.h"
-#include "TaskEditing.h"
+#include "TaskDialogEditor.h"
+#include "TaskDialogPrompts.h"
 #include "TaskTransfer.h"
-#include "TerminalPrompts.h"
+
 #include "TerminalProgram.h"
 #include "TerminalSettings.h"
 
@@ -134,8 +135,8 @@ protected:
     CTaskListView m_wndTaskList;
     // The shown schedule and its commands (the update events and the
     // pending command of "/ADD " or a dropped file are theirs).
-    TerminalPrompts m_prompts;
-    TaskEditor m_editor;
+    TaskDialogPrompts m_prompts;
+    TaskDialogEditor m_editor;
     ScheduleCommands m_commands{m_wndTaskList, m_prompts, m_editor};
     CImageList m_smallImages;
     CImageList m_largeImages;

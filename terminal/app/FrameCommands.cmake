@@ -1,8 +1,6 @@
 # The main frame's run-now, executive, log, schedule-switch, bar and tool
-# commands, with the program launcher and the converter and diagnostics
-# entry points, in the Terminal's frame library.
+# commands, with the program launcher, in the Terminal's frame library.
 target_sources(zubterminal PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/ConverterHooks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainFrameExecutives.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainFrameLog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainFrameRunNow.cpp

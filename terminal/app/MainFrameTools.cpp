@@ -4,7 +4,7 @@
 #include "CMainFrame.h"
 
 #include "CCmdUI.h"
-#include "ConverterHooks.h"
+#include "TerminalTools.h"
 #include "FrameCommandsRes.h"
 #include "MessageDialog.h"
 #include "RegistryKey.h"
@@ -55,10 +55,10 @@ BOOL CMainFrame::OnUpdateFrameToolCommand(CCmdUI* cmdUI)
 
 void CMainFrame::OnConvert()
 {
-    std::string converted;
-    if (RunScheduleConverter(m_hWnd, GetSchedule().GetFileName(), converted) != IDOK)
+    char converted[1301] = "";
+    if (RunScheduleConverter(m_hWnd, GetSchedule().GetFileName(), converted, &m_prompts) != IDOK)
         return;
-    UseConvertedSchedule(converted.c_str());
+    UseConvertedSchedule(converted);
 }
 
 // Yes: the converted file is loaded as the shown schedule and stored as its
@@ -96,7 +96,7 @@ void CMainFrame::OnDiagnostics()
     if (!ConfirmCommand(kConfirmDiagnostics, IDS_DIAGNOSTICS_NOTICE, GetTerminalCaptions().query,
                         MBX_DONTDISPLAY2 | MB_ICONASTERISK | MB_OKCANCEL, IDOK, false))
         return;
-    RunDiagnostics(m_hWnd, m_wndTaskList, GetSchedule(), m_settings.ActiveSched);
+    RunDiagnostics(m_hWnd, m_wndTaskList.m_hWnd, GetSchedule(), m_settings.ActiveSched);
 }
 
 void CMainFrame::OnTipOfDay()

@@ -4,7 +4,6 @@ add_library(zubterminalapp STATIC
   ${CMAKE_CURRENT_LIST_DIR}/CTaskListView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScheduleCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScheduleMerge.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/TaskEditing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TaskListTexts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TerminalPrompts.cpp)
 target_include_directories(zubterminalapp PUBLIC ${CMAKE_CURRENT_LIST_DIR})

@@ -24,15 +24,7 @@ int TerminalPrompts::ShowMessage(HWND owner, const std::string& text, const char
     return MessageBoxA(owner, text.c_str(), caption, style);
 }
 
-INT_PTR TerminalPrompts::AskText(HWND owner, const std::string& prompt, const char* caption,
-                                 int iconId, std::string& answer)
-{
-    return RunInputBox(owner, caption, prompt.c_str(), iconId, answer);
-}
-
-// Until the input box of the task dialogs is linked in, it ends at once as
-// cancelled: a task whose name is taken is not imported.
-INT_PTR RunInputBox(HWND, const char*, const char*, int, std::string&)
+INT_PTR TerminalPrompts::AskText(HWND, const std::string&, const char*, int, std::string&)
 {
     return IDCANCEL;
 }

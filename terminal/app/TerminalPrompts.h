@@ -7,11 +7,6 @@
 
 #include <string>
 
-// The one-line input box with a caption, a prompt, the system icon of iconId
-// (0: none) and the proposed answer; the task dialogs provide it.
-INT_PTR RunInputBox(HWND owner, const char* caption, const char* prompt, int iconId,
-                    std::string& answer);
-
 class TerminalPrompts {
 public:
     virtual ~TerminalPrompts() = default;
@@ -26,9 +21,11 @@ public:
                                  unsigned style);
     // A plain message box; MessageBox's result.
     virtual int ShowMessage(HWND owner, const std::string& text, const char* caption, UINT style);
-    // The input box (RunInputBox): IDOK with the answer, trimmed and not
-    // empty, in answer (which comes in as the proposed text); anything else
-    // when the user cancelled.
+    // The one-line input box with a caption, a prompt and the system icon of
+    // iconId (0: none): IDOK with the answer, trimmed and not empty, in
+    // answer (which comes in as the proposed text); anything else when the
+    // user cancelled. The box belongs to the task editing, whose prompts
+    // (TaskDialogPrompts) show it; these prompts alone answer Cancel.
     virtual INT_PTR AskText(HWND owner, const std::string& prompt, const char* caption, int iconId,
                             std::string& answer);
 

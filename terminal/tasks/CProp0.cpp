@@ -49,7 +49,7 @@ BOOL CProp0::OnCommand(WPARAM wp, LPARAM lp)
         else if (id == IDC_CMD_BROWSE_FOLDER)
             m_controls.OnBrowseFolder(m_hWnd);
         else if (id == IDC_CMD_ADVANCED)
-            m_controls.OnAdvanced(m_hWnd, m_pTask, m_bOneTouch, m_bHtmlHelp);
+            m_controls.OnAdvanced(m_hWnd, m_pTask, m_bAutoQuote, m_bOneTouch, m_bHtmlHelp);
         else if (id == IDC_CMD_PROFILES)
             m_controls.OnProfiles(m_hWnd, m_bOneTouch);
         else

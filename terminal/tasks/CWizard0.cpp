@@ -67,7 +67,7 @@ BOOL CWizard0::OnCommand(WPARAM wp, LPARAM lp)
         else if (id == IDC_WIZ_BROWSE_FOLDER)
             m_controls.OnBrowseFolder(m_hWnd);
         else if (id == IDC_WIZ_ADVANCED)
-            m_controls.OnAdvanced(m_hWnd, m_pTask, m_bOneTouch, m_bHtmlHelp);
+            m_controls.OnAdvanced(m_hWnd, m_pTask, m_bAutoQuote, m_bOneTouch, m_bHtmlHelp);
         else if (id == IDC_WIZ_PROFILES)
             m_controls.OnProfiles(m_hWnd, m_bOneTouch);
         else

@@ -32,13 +32,6 @@ const CommandControlIds kWizardPageIds = {
     IDC_TASK_WINDOW,
 };
 
-std::string LoadTaskText(UINT id)
-{
-    char text[1024] = "";
-    ::LoadStringA(GetModuleInstance(), id, text, sizeof(text));
-    return text;
-}
-
 std::string FormatTaskText(UINT id, const std::string& text)
 {
     return FormatText(LoadTaskText(id).c_str(), text.c_str());
@@ -177,12 +170,13 @@ void CommandPageControls::OnBrowseFolder(HWND page) const
         PutPath(edit, path, atCaret);
 }
 
-void CommandPageControls::OnAdvanced(HWND page, TaskRecord* task, int oneTouch,
+void CommandPageControls::OnAdvanced(HWND page, TaskRecord* task, int autoQuote, int oneTouch,
                                      int htmlHelp) const
 {
     if (task == nullptr)
         return;
-    EditAdvancedSettings(page, *task, CheckedType(page) == TaskApplication, oneTouch, htmlHelp);
+    EditAdvancedSettings(page, *task, CheckedType(page) == TaskApplication, autoQuote, oneTouch,
+                         htmlHelp);
 }
 
 void CommandPageControls::OnProfiles(HWND page, int oneTouch) const

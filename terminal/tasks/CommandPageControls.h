@@ -6,6 +6,7 @@
 
 #include "CommandRules.h"
 #include "ScheduleList.h"
+#include "TaskDialogTexts.h"
 #include "TaskRecord.h"
 
 #include <windows.h>
@@ -36,7 +37,7 @@ public:
     void OnTaskType(HWND page) const;
     void OnBrowseCommand(HWND page) const;
     void OnBrowseFolder(HWND page) const;
-    void OnAdvanced(HWND page, TaskRecord* task, int oneTouch, int htmlHelp) const;
+    void OnAdvanced(HWND page, TaskRecord* task, int autoQuote, int oneTouch, int htmlHelp) const;
     void OnProfiles(HWND page, int oneTouch) const;
     void OnDropFiles(HWND page, HDROP drop) const;
     // The entries as the command rules read them.
@@ -72,7 +73,5 @@ private:
     void* m_showArgument;
 };
 
-// A string of the module's string table.
-std::string LoadTaskText(UINT id);
 // A string-table format with one text filled in.
 std::string FormatTaskText(UINT id, const std::string& text);

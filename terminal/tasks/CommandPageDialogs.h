@@ -12,8 +12,8 @@
 // The advanced process settings of the task; the account fields only for an
 // Application task. On OK the values are written into the record at once;
 // true then.
-bool EditAdvancedSettings(HWND owner, TaskRecord& task, bool application, int oneTouch,
-                          int htmlHelp);
+bool EditAdvancedSettings(HWND owner, TaskRecord& task, bool application, int autoQuote,
+                          int oneTouch, int htmlHelp);
 
 // The shut-down keyword picker over the command's text; on OK, keyword holds
 // the chosen keyword and the result is true.

@@ -504,8 +504,8 @@ TEST_P(MainFrameBars, LabelsAndImageSizesFollowTheSettings)
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, MainFrameBars, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return info.param ? "XPLook" : "PlainLook";
+                         [](const testing::TestParamInfo<bool>& look) {
+                             return look.param ? "XPLook" : "PlainLook";
                          });
 
 }  // namespace

@@ -58,7 +58,7 @@ std::vector<std::string> g_journal;
 
 class RecordingPage : public CPropertyPage {
 public:
-    RecordingPage(const char* name, const DLGTEMPLATE* tmpl) : CPropertyPage(tmpl), name(name) {}
+    RecordingPage(const char* pageName, const DLGTEMPLATE* tmpl) : CPropertyPage(tmpl), name(pageName) {}
     std::string name;
     bool accept = true;
     std::string dropped;

@@ -302,15 +302,21 @@ TEST_F(FrameCommandsTest, TheDiagnosticsNoticeCanBeTurnedOff)
     AnsweredBox cancel;
     RunCommand(Frame(), ID_DIAGNOSTICS, {AnswerDialog("Query", IDCANCEL, cancel)});
     EXPECT_TRUE(cancel.seen);
+    // OK goes on to the report's dialog, which the steps close.
     AnsweredBox notice;
+    AnsweredBox report;
     RunCommand(Frame(), ID_DIAGNOSTICS,
-               {AnswerDialog("Query", IDOK, notice, true, "diagnostics-notice")});
+               {AnswerDialog("Query", IDOK, notice, true, "diagnostics-notice"),
+                AnswerDialog("Diagnostics", IDOK, report)});
     EXPECT_NE(notice.text.find("This will collect some information on Program and"), std::string::npos);
+    EXPECT_TRUE(report.seen);
     AnsweredBox again;
+    AnsweredBox reportAgain;
+    RunCommand(Frame(), ID_DIAGNOSTICS, {AnswerDialog("Diagnostics", IDOK, reportAgain)});
     TimedSteps watch({AnswerDialog("Query", IDCANCEL, again)});
-    SendMessageA(Frame(), WM_COMMAND, ID_DIAGNOSTICS, 0);
     PumpMessagesFor(500);
     EXPECT_FALSE(again.seen);
+    EXPECT_TRUE(reportAgain.seen);
 }
 
 // The schedule bar follows "DBR", and the command's check mark with it.

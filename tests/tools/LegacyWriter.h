@@ -35,7 +35,7 @@ inline std::vector<unsigned char> OldRecord(size_t size, const OldTask& t)
 {
     std::vector<unsigned char> r(size, 0);
     auto text = [&](size_t at, const std::string& s) { std::memcpy(r.data() + at, s.data(), s.size()); };
-    auto byte = [&](size_t at, int8_t v) { r[at] = static_cast<unsigned char>(v); };
+    auto putByte = [&](size_t at, int8_t v) { r[at] = static_cast<unsigned char>(v); };
     auto i32 = [&](size_t at, int32_t v) {
         for (int k = 0; k < 4; ++k)
             r[at + k] = static_cast<unsigned char>((static_cast<uint32_t>(v) >> (8 * k)) & 0xFF);
@@ -46,26 +46,26 @@ inline std::vector<unsigned char> OldRecord(size_t size, const OldTask& t)
     text(0, t.name);
     text(65, t.command);
     text(577, t.daysOfMonth);
-    byte(642, t.active);
-    byte(643, t.type);
-    byte(644, t.days);
+    putByte(642, t.active);
+    putByte(643, t.type);
+    putByte(644, t.days);
     i32(645, t.time);
-    byte(649, t.post);
+    putByte(649, t.post);
     i32(650, t.actBeg);
     i32(654, t.actEnd);
-    byte(658, t.cycled);
+    putByte(658, t.cycled);
     i32(659, t.month);
-    byte(663, t.runOnce);
-    byte(664, t.window);
+    putByte(663, t.runOnce);
+    putByte(664, t.window);
     i32(665, t.quit);
     i32(669, t.kill);
     text(startUp, t.startUp);
     text(onFail, t.onFail);
-    byte(run, t.runDay);
-    byte(run + 1, t.runMonth);
+    putByte(run, t.runDay);
+    putByte(run + 1, t.runMonth);
     i32(run + 2, t.runYear);
-    byte(run + 6, t.runHour);
-    byte(run + 7, t.runMinute);
-    byte(run + 8, t.runSecond);
+    putByte(run + 6, t.runHour);
+    putByte(run + 7, t.runMinute);
+    putByte(run + 8, t.runSecond);
     return r;
 }

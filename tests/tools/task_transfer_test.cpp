@@ -28,9 +28,9 @@ public:
         return IDOK;
     }
     INT_PTR AskText(HWND, const std::string& prompt, const char* caption, int iconId,
-                    std::string& answer) override
+                    std::string& reply) override
     {
-        asked.push_back(answer);
+        asked.push_back(reply);
         askPrompt = prompt;
         askCaption = caption;
         askIcon = iconId;
@@ -40,7 +40,7 @@ public:
         renames.erase(renames.begin());
         if (next == "<cancel>")
             return IDCANCEL;
-        answer = next;
+        reply = next;
         return IDOK;
     }
 
