@@ -145,6 +145,11 @@ int CMainFrame::OnCreate(CREATESTRUCTA* cs)
     m_contextMenu.LoadMenu(IDR_CONTEXT_MENU);
 
     m_wndTaskList.SetListStyles(m_settings.OneTouch == 1 ? 1 : 0, m_settings.Grid, g_bListThemed);
+    // The font the user chose for the task list, unless the window colours
+    // and font are wanted.
+    if (m_settings.DefColors == 0 && m_settings.CustomFont == 1 &&
+        m_listFont.CreateFontIndirect(&m_settings.Font))
+        m_wndTaskList.SetFont(m_listFont, FALSE);
     ReadConfirmFlags(m_confirm);
     m_commands.SetConfirmFlags(m_confirm);
     m_prompts.SetCaptions(GetTerminalCaptions().error, GetTerminalCaptions().warning);

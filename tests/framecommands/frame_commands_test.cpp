@@ -427,4 +427,49 @@ TEST_F(FrameCommandsTest, TheStartButtonOpensTheExecutiveMenu)
     }
 }
 
+// At start the task list takes the colours and the font the user chose; with
+// the window's colours wanted it keeps the system's colours and font.
+TEST_F(FrameCommandsTest, TheTaskListStartsWithTheChosenColoursAndFont)
+{
+    struct Case {
+        int defColors;
+        int customFont;
+        bool chosenFont;
+        bool chosenColours;
+    };
+    const Case cases[] = {{0, 1, true, true}, {0, 0, false, true}, {1, 1, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.defColors * 10 + c.customFont);
+        m_settings.DefColors = c.defColors;
+        m_settings.CustomFont = c.customFont;
+        m_settings.UseColors = 0;
+        m_settings.View = 0;
+        m_settings.TextColor = RGB(200, 10, 20);
+        m_settings.BkColor = RGB(10, 20, 120);
+        LOGFONTA chosen{};
+        chosen.lfHeight = -23;
+        chosen.lfWeight = FW_BOLD;
+        CopyText(chosen.lfFaceName, sizeof(chosen.lfFaceName), "Courier New");
+        m_settings.Font = chosen;
+        Open();
+        HWND list = m_frame->GetTaskList().m_hWnd;
+        LOGFONTA shown{};
+        HFONT font = (HFONT)::SendMessageA(list, WM_GETFONT, 0, 0);
+        ASSERT_NE(::GetObjectA(font ? (HGDIOBJ)font : ::GetStockObject(SYSTEM_FONT), sizeof(shown),
+                               &shown),
+                  0);
+        EXPECT_EQ(shown.lfHeight == -23 && shown.lfWeight == FW_BOLD, c.chosenFont);
+        const COLORREF text = (COLORREF)::SendMessageA(list, LVM_GETTEXTCOLOR, 0, 0);
+        const COLORREF back = (COLORREF)::SendMessageA(list, LVM_GETBKCOLOR, 0, 0);
+        if (c.chosenColours) {
+            EXPECT_EQ(text, RGB(200, 10, 20));
+            EXPECT_EQ(back, RGB(10, 20, 120));
+        } else {
+            EXPECT_EQ(text, ::GetSysColor(COLOR_WINDOWTEXT));
+            EXPECT_EQ(back, ::GetSysColor(COLOR_WINDOW));
+        }
+        Close();
+    }
+}
+
 }  // namespace
