@@ -202,7 +202,6 @@ protected:
     int ReadShownActive() const;
     // The common tail of the three switch commands.
     void SwitchToSchedule(int schedule);
-    void SelectScheduleCombo(int index);
     // Shows or hides the toolbar's rebar band; checked while it is shown.
     void ToggleToolbarBand(UINT barId);
     BOOL IsToolbarBandShown(UINT barId) const;

@@ -11,30 +11,18 @@
 
 #include <commctrl.h>
 
-void CMainFrame::SelectScheduleCombo(int index)
-{
-    CControlBar* toolbar = GetControlBar(IDW_TASKLIST_TOOLBAR);
-    HWND combo = toolbar != nullptr ? ::GetDlgItem(toolbar->m_hWnd, IDC_SCHEDULE_COMBO) : nullptr;
-    if (combo != nullptr)
-        ::SendMessageA(combo, CB_SETCURSEL, (WPARAM)index, 0);
-}
-
-// The shown schedule becomes s: its file is loaded and its name captions the
-// schedule bar.
+// The shown schedule becomes schedule: its file is loaded, the combo box
+// selects it and its name captions the schedule bar.
 void CMainFrame::SwitchToSchedule(int schedule)
 {
     TerminalSettings& s = m_settings;
     s.ActiveSched = schedule;
     const char* dat = schedule != 0 ? s.SystemDAT : s.UserDAT;
     m_commands.SetSchedulePath(dat);
-    SelectScheduleCombo(schedule);
+    SelectScheduleItem(schedule);
     m_wndTaskList.SetSettings(ListSettings());
     m_commands.OnRefresh();
     m_wndStatusBar.SetPaneText(1, dat);
-    if (auto* bar = dynamic_cast<XDialogBar*>(GetControlBar(IDW_SCHEDULE_BAR)))
-        bar->SetCaption((" Zub Scheduler " +
-                         LoadFrameText(schedule != 0 ? IDS_SYSTEM_TASKS : IDS_USER_TASKS))
-                            .c_str());
 }
 
 void CMainFrame::OnViewUserSchedule()
@@ -45,7 +33,7 @@ void CMainFrame::OnViewUserSchedule()
     if (shown.GetUnsaved()) {
         m_commands.OnSave();
         if (shown.GetUnsaved()) {
-            SelectScheduleCombo(1);
+            SelectScheduleItem(1);
             return;
         }
     }
@@ -57,7 +45,7 @@ void CMainFrame::OnViewSystemSchedule()
     if (ShowsSystemSchedule())
         return;
     if (m_settings.SystemDAT[0] == '\0') {
-        SelectScheduleCombo(m_settings.ActiveSched);
+        SelectScheduleItem(m_settings.ActiveSched);
         m_settings.ActiveSched = 0;
         m_prompts.Beep();
         m_prompts.ShowError(m_hWnd, LoadFrameText(IDS_NO_SYSTEM_SCHEDULE));
@@ -67,7 +55,7 @@ void CMainFrame::OnViewSystemSchedule()
     if (shown.GetUnsaved()) {
         m_commands.OnSave();
         if (shown.GetUnsaved()) {
-            SelectScheduleCombo(m_settings.ActiveSched);
+            SelectScheduleItem(m_settings.ActiveSched);
             return;
         }
     }
@@ -82,7 +70,7 @@ void CMainFrame::OnScheduleSelChange(HWND combo)
     if (picked < 0 || picked == m_settings.ActiveSched)
         return;
     if (m_settings.SystemDAT[0] == '\0' && !ShowsSystemSchedule()) {
-        SelectScheduleCombo(0);
+        SelectScheduleItem(0);
         m_prompts.Beep();
         m_prompts.ShowError(m_hWnd, LoadFrameText(IDS_NO_SYSTEM_SCHEDULE));
         return;
@@ -91,7 +79,7 @@ void CMainFrame::OnScheduleSelChange(HWND combo)
     if (shown.GetUnsaved()) {
         m_commands.OnSave();
         if (shown.GetUnsaved()) {
-            SelectScheduleCombo(m_settings.ActiveSched);
+            SelectScheduleItem(m_settings.ActiveSched);
             return;
         }
     }

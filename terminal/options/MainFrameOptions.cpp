@@ -39,10 +39,17 @@ void CMainFrame::ApplyOptions()
 
     m_commands.SetSchedulePath(s.ActiveSched != 0 ? s.SystemDAT : s.UserDAT);
 
-    // The bars follow the XP look at once (the menu bar and the two toolbars
-    // take the same flag here once the frame holds them).
-    m_wndStatusBar.m_bXPLook = s.XPLook != 0;
-    m_wndStatusBar.Invalidate(TRUE);
+    // The two toolbars, the menu bar and the status bar follow the XP look at
+    // once; the rebar and the toolbars' labels and icons at the next start.
+    const BOOL xpLook = s.XPLook != 0;
+    m_wndToolBar.m_bXPLook = xpLook;
+    m_wndTaskListBar.m_bXPLook = xpLook;
+    m_wndMenuBar.m_bXPLook = xpLook;
+    m_wndStatusBar.m_bXPLook = xpLook;
+    for (CWnd* bar : {(CWnd*)&m_wndToolBar, (CWnd*)&m_wndTaskListBar, (CWnd*)&m_wndMenuBar,
+                      (CWnd*)&m_wndStatusBar})
+        if (bar->m_hWnd != nullptr)
+            bar->Invalidate(TRUE);
 
     m_commands.OnRefresh();
 }

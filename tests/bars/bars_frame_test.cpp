@@ -439,6 +439,10 @@ TEST_P(MainFrameBars, TheComboFollowsAndSwitchesTheShownSchedule)
 {
     TerminalSettings settings = StartSettings();
     settings.DBR = 0;
+    // A System Schedule to switch to: picking it in the combo box shows it.
+    const std::string system = m_folder->File("system tasks.zsf");
+    ASSERT_TRUE(WriteSchedule(system, {}));
+    CopyName(settings.SystemDAT, sizeof(settings.SystemDAT), system);
     RecordingFrame& frame = Open(settings);
     EXPECT_FALSE(::IsWindowVisible(frame.GetScheduleBar()));
 
@@ -454,6 +458,8 @@ TEST_P(MainFrameBars, TheComboFollowsAndSwitchesTheShownSchedule)
             notified = true;
     EXPECT_TRUE(notified);
     EXPECT_EQ(combo->SendMessage(CB_GETCURSEL), 1);
+    EXPECT_EQ(frame.m_settings.ActiveSched, 1);
+    EXPECT_EQ(CaptionText(frame), " Zub Scheduler System tasks");
 
     frame.SelectScheduleItem(1);
     EXPECT_EQ(combo->SendMessage(CB_GETCURSEL), 1);

@@ -75,6 +75,50 @@ std::string WindowTitle(HWND hwnd)
     return title;
 }
 
+std::string CharUpperText(std::string text)
+{
+    CharUpperBuffA(text.data(), (DWORD)text.size());
+    return text;
+}
+
+// The process's top-level windows and their children, for a failure's
+// message.
+std::string ProcessWindows(DWORD processId)
+{
+    struct Walk {
+        DWORD id;
+        std::string text;
+    } walk{processId, ""};
+    EnumWindows(
+        [](HWND hwnd, LPARAM lp) -> BOOL {
+            auto* w = reinterpret_cast<Walk*>(lp);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(hwnd, &owner);
+            if (owner != w->id || !IsWindowVisible(hwnd))
+                return TRUE;
+            char cls[64] = "", title[128] = "";
+            GetClassNameA(hwnd, cls, sizeof(cls));
+            GetWindowTextA(hwnd, title, sizeof(title));
+            w->text += std::string("[") + cls + " \"" + title + "\"]";
+            EnumChildWindows(
+                hwnd,
+                [](HWND child, LPARAM lp2) -> BOOL {
+                    char c[64] = "", t[128] = "";
+                    GetClassNameA(child, c, sizeof(c));
+                    GetWindowTextA(child, t, sizeof(t));
+                    *reinterpret_cast<std::string*>(lp2) += std::string(" (") + c + " " +
+                                                             std::to_string(GetDlgCtrlID(child)) +
+                                                             " \"" + t + "\")";
+                    return TRUE;
+                },
+                (LPARAM)&w->text);
+            w->text += "\n";
+            return TRUE;
+        },
+        (LPARAM)&walk);
+    return walk.text;
+}
+
 class TerminalProgram : public ::testing::Test {
 protected:
     void SetUp() override
@@ -361,6 +405,86 @@ TEST_F(TerminalProgram, ANewUserConfirmsTheProposedSchedule)
     EXPECT_EQ(bytes, proposed.size() + 1);
     EXPECT_EQ(Close(program, main), 0u);
     DeleteFileA(proposed.c_str());
+}
+
+// "/ADD <file>" asks for the schedule, then the new-task wizard opens with
+// the file as the command; Finish saves the new task into the schedule file.
+TEST_F(TerminalProgram, TheAddSwitchCreatesATaskThroughTheWizard)
+{
+    const std::string tool = m_folder->File("report tool.exe");
+    ASSERT_TRUE(WriteWholeFile(tool, "MZ"));
+    CProgram& program = Start("/ADD " + tool);
+
+    HWND select = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        select = DialogOf(program.Id());
+        return select != nullptr && WindowTitle(select) == "Select the Schedule";
+    }, 20000));
+    // The User Schedule (the list's first item) is picked by the keyboard.
+    HWND schedules = GetDlgItem(select, 1060);
+    ASSERT_NE(schedules, nullptr);
+    PostMessageA(schedules, WM_KEYDOWN, VK_HOME, 0);
+    PostMessageA(schedules, WM_KEYUP, VK_HOME, 0);
+    PostMessageA(select, WM_COMMAND, IDOK, 0);
+
+    // The wizard's sheet: a dialog of the process whose first page holds the
+    // command edit with the dropped file.
+    HWND sheet = nullptr;
+    HWND page = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        sheet = DialogOf(program.Id());
+        page = sheet ? FindWindowExA(sheet, nullptr, "#32770", nullptr) : nullptr;
+        return page != nullptr && GetDlgItem(page, 502) != nullptr;
+    }, 20000)) << ProcessWindows(program.Id());
+    char command[600] = "";
+    GetDlgItemTextA(page, 502, command, sizeof(command));
+    // The switch's text reaches the Terminal in capitals.
+    EXPECT_NE(CharUpperText(command).find("REPORT TOOL.EXE"), std::string::npos) << command;
+    SendDlgItemMessageA(page, 501, WM_SETTEXT, 0, (LPARAM) "Weekly report");
+    SaveWindowSnapshot(sheet, "add-wizard-command");
+    PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_NEXT, 0);
+
+    // The command holds a blank and no quotes: the warning asks whether to
+    // go on (the command is quoted automatically); Yes.
+    HWND warning = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        warning = DialogOf(program.Id());
+        return warning != nullptr && WindowTitle(warning) == "Warning";
+    }, 10000)) << ProcessWindows(program.Id());
+    PostMessageA(warning, WM_COMMAND, IDOK, 0);
+
+    // The second page (day and time) comes up; Finish keeps its defaults.
+    ASSERT_TRUE(WaitFor([&] {
+        HWND shown = (HWND)SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0);
+        return shown != nullptr && shown != page;
+    }, 10000)) << ProcessWindows(program.Id());
+    // Without a day the task is refused with the rules' message; the first
+    // of the month then lets it through.
+    PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_FINISH, 0);
+    HWND refusal = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        refusal = DialogOf(program.Id());
+        return refusal != nullptr && WindowTitle(refusal) == "Error";
+    }, 10000)) << ProcessWindows(program.Id());
+    PostMessageA(refusal, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitFor([&] { return DialogOf(program.Id()) == sheet; }, 10000));
+    HWND schedulePage = (HWND)SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0);
+    SendDlgItemMessageA(schedulePage, 504, WM_SETTEXT, 0, (LPARAM) "1");
+    SaveWindowSnapshot(sheet, "add-wizard-schedule");
+    PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_FINISH, 0);
+
+    // The task reaches the file: one record of 2139 bytes with its name.
+    ASSERT_TRUE(WaitFor([&] { return ReadWholeFile(m_schedule).size() == 2139u; }, 20000))
+        << ProcessWindows(program.Id());
+    const std::string saved = ReadWholeFile(m_schedule);
+    EXPECT_EQ(saved.compare(0, strlen("Weekly report") + 1,
+                            std::string("Weekly report") + std::string(1, '\0')),
+              0);
+    // The command was quoted automatically.
+    EXPECT_NE(CharUpperText(saved).find("\\REPORT TOOL.EXE\""), std::string::npos);
+    HWND main = MainWindowOf(program.Id());
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(Close(program, main), 0u);
 }
 
 // The gallery: the main window on an empty schedule in both looks. The
