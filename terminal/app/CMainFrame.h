@@ -201,6 +201,7 @@ protected:
     HKEY ShownSchedulerRoot() const;
     int ReadShownActive() const;
     // The common tail of the three switch commands.
+    bool SavedBeforeSwitch();
     void SwitchToSchedule(int schedule);
     // Shows or hides the toolbar's rebar band; checked while it is shown.
     void ToggleToolbarBand(UINT barId);

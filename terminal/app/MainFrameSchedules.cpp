@@ -25,19 +25,27 @@ void CMainFrame::SwitchToSchedule(int schedule)
     m_wndStatusBar.SetPaneText(1, dat);
 }
 
-void CMainFrame::OnViewUserSchedule()
+// An unsaved shown schedule is saved before the switch; when it stays
+// unsaved the switch does not happen and the combo box stays on it.
+bool CMainFrame::SavedBeforeSwitch()
 {
-    if (!ShowsSystemSchedule())
-        return;
     ScheduleList& shown = GetSchedule();
     if (shown.GetUnsaved()) {
         m_commands.OnSave();
         if (shown.GetUnsaved()) {
-            SelectScheduleItem(1);
-            return;
+            SelectScheduleItem(m_settings.ActiveSched);
+            return false;
         }
     }
-    SwitchToSchedule(0);
+    return true;
+}
+
+void CMainFrame::OnViewUserSchedule()
+{
+    if (!ShowsSystemSchedule())
+        return;
+    if (SavedBeforeSwitch())
+        SwitchToSchedule(0);
 }
 
 void CMainFrame::OnViewSystemSchedule()
@@ -51,15 +59,8 @@ void CMainFrame::OnViewSystemSchedule()
         m_prompts.ShowError(m_hWnd, LoadFrameText(IDS_NO_SYSTEM_SCHEDULE));
         return;
     }
-    ScheduleList& shown = GetSchedule();
-    if (shown.GetUnsaved()) {
-        m_commands.OnSave();
-        if (shown.GetUnsaved()) {
-            SelectScheduleItem(m_settings.ActiveSched);
-            return;
-        }
-    }
-    SwitchToSchedule(1);
+    if (SavedBeforeSwitch())
+        SwitchToSchedule(1);
 }
 
 // The user picked a combo item; a switch that cannot happen puts the combo
@@ -75,15 +76,8 @@ void CMainFrame::OnScheduleSelChange(HWND combo)
         m_prompts.ShowError(m_hWnd, LoadFrameText(IDS_NO_SYSTEM_SCHEDULE));
         return;
     }
-    ScheduleList& shown = GetSchedule();
-    if (shown.GetUnsaved()) {
-        m_commands.OnSave();
-        if (shown.GetUnsaved()) {
-            SelectScheduleItem(m_settings.ActiveSched);
-            return;
-        }
-    }
-    SwitchToSchedule(ShowsSystemSchedule() ? 0 : 1);
+    if (SavedBeforeSwitch())
+        SwitchToSchedule(ShowsSystemSchedule() ? 0 : 1);
 }
 
 void CMainFrame::OnUpdateViewUserSchedule(CCmdUI* cmdUI)

@@ -255,14 +255,7 @@ void CASetDlg::OnBrowseOnError()
 
 void CASetDlg::OnDropFiles(HDROP drop)
 {
-    char path[1300] = "";
-    UINT taken = ::DragQueryFileA(drop, 0, path, sizeof(path));
-    ::DragFinish(drop);
-    bool insert = IsShiftHeld();
-    ::MessageBeep(0xFFFFFFFF);
-    if (taken > 0)
-        PutPathIntoEdit(m_edOnFail, path, insert);
-    ::SetActiveWindow(m_hWnd);
+    PutDroppedFileIntoEdit(m_hWnd, m_edOnFail, drop);
 }
 
 // The user browser has no owner window, as the account's Browse button

@@ -33,3 +33,15 @@ void PutPathIntoEdit(HWND edit, const char* text, bool insert)
     else
         ::SetWindowTextA(edit, text);
 }
+
+void PutDroppedFileIntoEdit(HWND dialog, HWND edit, HDROP drop)
+{
+    char path[1300] = "";
+    UINT taken = ::DragQueryFileA(drop, 0, path, sizeof(path));
+    ::DragFinish(drop);
+    bool insert = IsShiftHeld();
+    ::MessageBeep(0xFFFFFFFF);
+    if (taken > 0)
+        PutPathIntoEdit(edit, path, insert);
+    ::SetActiveWindow(dialog);
+}

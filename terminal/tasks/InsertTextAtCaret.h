@@ -15,3 +15,8 @@ bool IsShiftHeld();
 
 // InsertTextAtCaret when insert is true, else the edit's text := text.
 void PutPathIntoEdit(HWND edit, const char* text, bool insert);
+
+// The first file dropped on a dialog goes into its edit field as a chosen
+// path does (Shift read after the drop), with a beep; the drop is released
+// and the dialog made the active window.
+void PutDroppedFileIntoEdit(HWND dialog, HWND edit, HDROP drop);

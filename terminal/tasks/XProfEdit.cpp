@@ -87,12 +87,5 @@ void XProfEdit::OnBrowse()
 
 void XProfEdit::OnDropFiles(HDROP drop)
 {
-    char path[1300] = "";
-    UINT taken = ::DragQueryFileA(drop, 0, path, sizeof(path));
-    ::DragFinish(drop);
-    bool insert = IsShiftHeld();
-    ::MessageBeep(0xFFFFFFFF);
-    if (taken > 0)
-        PutPathIntoEdit(m_edCommand, path, insert);
-    ::SetActiveWindow(m_hWnd);
+    PutDroppedFileIntoEdit(m_hWnd, m_edCommand, drop);
 }

@@ -338,47 +338,52 @@ TEST_F(FrameCommandsTest, TheScheduleBarCommandFlipsItsFlag)
 TEST_F(FrameCommandsTest, TheToolbarCommandsShowAndHideTheirOwnBands)
 {
     Open();
-    {
-        CReBar rebar;
-        CToolBar taskList, mainBar;
-        const UINT ids[] = {ID_TASK_NEW, ID_TASK_RUN};
-        ASSERT_TRUE(rebar.Create(Frame()));
-        ASSERT_TRUE(taskList.Create(Frame(), WS_CHILD | WS_VISIBLE | CBRS_TOP, IDW_TASKLIST_TOOLBAR));
-        ASSERT_TRUE(mainBar.Create(Frame(), WS_CHILD | WS_VISIBLE | CBRS_TOP, IDW_TOOLBAR));
-        ASSERT_TRUE(taskList.SetButtons(ids, 2));
-        ASSERT_TRUE(mainBar.SetButtons(ids, 2));
-        // The task-list toolbar was moved in front of the main toolbar.
-        ASSERT_TRUE(rebar.AddBar(&taskList));
-        ASSERT_TRUE(rebar.AddBar(&mainBar));
-        m_frame->RecalcLayout();
-        auto bandShown = [&](int band) {
+    HWND rebar = ::FindWindowExA(Frame(), nullptr, REBARCLASSNAMEA, nullptr);
+    ASSERT_NE(rebar, nullptr);
+    // The band (its position in the rebar) that holds the toolbar of the id.
+    auto bandOf = [&](UINT id) {
+        const int count = (int)SendMessageA(rebar, RB_GETBANDCOUNT, 0, 0);
+        for (int band = 0; band < count; ++band) {
             REBARBANDINFOA info = {};
             info.cbSize = sizeof(info);
-            info.fMask = RBBIM_STYLE;
+            info.fMask = RBBIM_CHILD;
             SendMessageA(rebar, RB_GETBANDINFOA, band, (LPARAM)&info);
-            return (info.fStyle & RBBS_HIDDEN) == 0;
-        };
-        EXPECT_EQ(StateOf(ID_VIEW_MAIN_TOOLBAR).m_nCheck, 1);
+            if (info.hwndChild != nullptr && (UINT)GetDlgCtrlID(info.hwndChild) == id)
+                return band;
+        }
+        return -1;
+    };
+    auto bandShown = [&](int band) {
+        REBARBANDINFOA info = {};
+        info.cbSize = sizeof(info);
+        info.fMask = RBBIM_STYLE;
+        SendMessageA(rebar, RB_GETBANDINFOA, band, (LPARAM)&info);
+        return (info.fStyle & RBBS_HIDDEN) == 0;
+    };
+    const int mainBand = bandOf(IDW_TOOLBAR);
+    const int listBand = bandOf(IDW_TASKLIST_TOOLBAR);
+    ASSERT_GE(mainBand, 0);
+    ASSERT_GE(listBand, 0);
+    HWND mainBar = GetDlgItem(rebar, IDW_TOOLBAR);
+    EXPECT_EQ(StateOf(ID_VIEW_MAIN_TOOLBAR).m_nCheck, 1);
 
-        RunCommand(Frame(), ID_VIEW_MAIN_TOOLBAR);
-        EXPECT_FALSE(bandShown(1));
-        EXPECT_TRUE(bandShown(0));
-        EXPECT_FALSE(IsWindowVisible(mainBar));
-        EXPECT_EQ(m_frame->m_settings.RBLayout[7], 0);
-        EXPECT_EQ(m_frame->m_settings.RBLayout[6], 1);
-        EXPECT_EQ(StateOf(ID_VIEW_MAIN_TOOLBAR).m_nCheck, 0);
-        EXPECT_EQ(StateOf(ID_VIEW_TASKLIST_TOOLBAR).m_nCheck, 1);
+    RunCommand(Frame(), ID_VIEW_MAIN_TOOLBAR);
+    EXPECT_FALSE(bandShown(mainBand));
+    EXPECT_TRUE(bandShown(listBand));
+    EXPECT_FALSE(IsWindowVisible(mainBar));
+    EXPECT_EQ(m_frame->m_settings.RBLayout[6 + mainBand], 0);
+    EXPECT_EQ(m_frame->m_settings.RBLayout[6 + listBand], 1);
+    EXPECT_EQ(StateOf(ID_VIEW_MAIN_TOOLBAR).m_nCheck, 0);
+    EXPECT_EQ(StateOf(ID_VIEW_TASKLIST_TOOLBAR).m_nCheck, 1);
 
-        RunCommand(Frame(), ID_VIEW_TASKLIST_TOOLBAR);
-        EXPECT_FALSE(bandShown(0));
-        EXPECT_EQ(m_frame->m_settings.RBLayout[6], 0);
+    RunCommand(Frame(), ID_VIEW_TASKLIST_TOOLBAR);
+    EXPECT_FALSE(bandShown(listBand));
+    EXPECT_EQ(m_frame->m_settings.RBLayout[6 + listBand], 0);
 
-        RunCommand(Frame(), ID_VIEW_MAIN_TOOLBAR);
-        EXPECT_TRUE(bandShown(1));
-        EXPECT_TRUE(IsWindowVisible(mainBar));
-        EXPECT_EQ(m_frame->m_settings.RBLayout[7], 1);
-        Close();
-    }
+    RunCommand(Frame(), ID_VIEW_MAIN_TOOLBAR);
+    EXPECT_TRUE(bandShown(mainBand));
+    EXPECT_TRUE(IsWindowVisible(mainBar));
+    EXPECT_EQ(m_frame->m_settings.RBLayout[6 + mainBand], 1);
 }
 
 // The Start button's drop-down is the menu of the shown schedule's
