@@ -82,7 +82,11 @@ TaskTextOptions CTaskListView::GetTextOptions() const
 // Items are appended from the last record to the first, which gives the same
 // order as inserting each record at the top, without moving every item at
 // each insertion; then they are sorted. The list asks for the name as for
-// every other cell (from the item's record), so a fill copies no texts.
+// every other cell (from the item's record), so a fill copies no texts. The
+// insertions go straight to the list control's own procedure: nothing of
+// ours handles them, and under Wine each message through the library's
+// procedure costs a look-up of the window's object in the server, which for
+// 10,000 rows is a third of the fill.
 void CTaskListView::FillTaskList()
 {
     if (!IsWindow())
@@ -99,7 +103,7 @@ void CTaskListView::FillTaskList()
         item.pszText = LPSTR_TEXTCALLBACKA;
         item.iImage = task->Active ? 0 : 1;
         item.lParam = reinterpret_cast<LPARAM>(task);
-        SendMessage(LVM_INSERTITEMA, 0, (LPARAM)&item);
+        DefWindowProc(LVM_INSERTITEMA, 0, (LPARAM)&item);
     }
     SortTaskItems();
     SendMessage(WM_SETREDRAW, TRUE);
