@@ -89,19 +89,15 @@ BOOL COps0::OnInitDialog()
 
 BOOL COps0::OnSetActive()
 {
-    if (m_pHost) {
-        char text[256] = "";
-        ::LoadStringA(GetModuleInstance(), IDS_LOOK_PAGE_DESCRIPTION, text, sizeof(text));
-        m_pHost->SetDescription(text);
-        m_pHost->EnableReset(FALSE);
-    }
+    if (m_pHost)
+        m_pHost->ShowPageInfo(IDS_LOOK_PAGE_DESCRIPTION, FALSE);
     return CPropertyPage::OnSetActive();
 }
 
 BOOL COps0::OnHelpInfo(HELPINFO* info)
 {
-    if (m_pHost && m_pHost->m_hWnd)
-        ::SendMessageA(m_pHost->m_hWnd, WM_HELP, 0, (LPARAM)info);
+    if (m_pHost)
+        m_pHost->RelayHelp(info);
     return CPropertyPage::OnHelpInfo(info);
 }
 

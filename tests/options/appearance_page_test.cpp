@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
+#include <map>
 #include <vector>
 
 #include "../settingsstore/ScratchPlaces.h"
@@ -130,6 +130,19 @@ protected:
         return colors;
     }
 
+    // The stored highlight colours are those from before but for the
+    // entries named.
+    void ExpectHighlights(const TerminalSettings& before, const std::map<int, COLORREF>& changed)
+    {
+        std::vector<COLORREF> colors = StoredHighlights();
+        ASSERT_EQ(19u, colors.size());
+        for (int i = 0; i < 19; ++i) {
+            SCOPED_TRACE(i);
+            const auto entry = changed.find(i);
+            EXPECT_EQ(entry != changed.end() ? entry->second : before.ColorHL[i], colors[i]);
+        }
+    }
+
     std::string m_folder;
     TerminalSettings m_block;
 };
@@ -172,17 +185,7 @@ TEST_F(AppearancePageTest, ColoursAndFontChosenInTheSystemDialogsAreStoredAfterO
 
     EXPECT_EQ(kText, StoredDword("TextColor"));
     EXPECT_EQ(kBackground, StoredDword("BkColor"));
-    std::vector<COLORREF> colors = StoredHighlights();
-    ASSERT_EQ(19u, colors.size());
-    for (int i = 0; i < 19; ++i) {
-        SCOPED_TRACE(i);
-        COLORREF expected = before.ColorHL[i];
-        if (i == 0)
-            expected = kBackground;
-        if (i == 10)
-            expected = kText;
-        EXPECT_EQ(expected, colors[i]);
-    }
+    ExpectHighlights(before, {{0, kBackground}, {10, kText}});
 
     DWORD type = 0;
     std::vector<BYTE> data;
@@ -222,9 +225,7 @@ TEST_F(AppearancePageTest, CancelInTheColourAndFontDialogsChangesNothing)
     ASSERT_EQ(IDOK, result);
     EXPECT_EQ(before.TextColor, StoredDword("TextColor"));
     EXPECT_EQ(before.BkColor, StoredDword("BkColor"));
-    std::vector<COLORREF> colors = StoredHighlights();
-    ASSERT_EQ(19u, colors.size());
-    EXPECT_TRUE(std::equal(colors.begin(), colors.end(), before.ColorHL.begin()));
+    ExpectHighlights(before, {});
     DWORD type = 0;
     std::vector<BYTE> data;
     EXPECT_FALSE(Query(HKEY_CURRENT_USER, m_places.terminalKey, "FontFc", type, data));
@@ -264,17 +265,7 @@ TEST_F(AppearancePageTest, HighlightingEditsTheSelectedRowsOnly)
     });
     ASSERT_EQ(IDOK, result);
     EXPECT_FALSE(textDialogShown);
-    std::vector<COLORREF> colors = StoredHighlights();
-    ASSERT_EQ(19u, colors.size());
-    for (int i = 0; i < 19; ++i) {
-        SCOPED_TRACE(i);
-        COLORREF expected = before.ColorHL[i];
-        if (i == 9)
-            expected = kBackground;
-        if (i == 12 || i == 16)
-            expected = kText;
-        EXPECT_EQ(expected, colors[i]);
-    }
+    ExpectHighlights(before, {{9, kBackground}, {12, kText}, {16, kText}});
     EXPECT_EQ(before.TextColor, StoredDword("TextColor"));
     EXPECT_EQ(before.BkColor, StoredDword("BkColor"));
 }
@@ -291,10 +282,7 @@ TEST_F(AppearancePageTest, WithoutHighlightingTheColourButtonsEditRowZero)
         PressOk(),
     });
     ASSERT_EQ(IDOK, result);
-    std::vector<COLORREF> colors = StoredHighlights();
-    ASSERT_EQ(19u, colors.size());
-    EXPECT_EQ(kText, colors[10]);
-    EXPECT_EQ(before.ColorHL[14], colors[14]);
+    ExpectHighlights(before, {{10, kText}});
     EXPECT_EQ(kText, StoredDword("TextColor"));
 }
 
