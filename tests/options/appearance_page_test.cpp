@@ -287,40 +287,61 @@ TEST_F(AppearancePageTest, WithoutHighlightingTheColourButtonsEditRowZero)
 }
 
 // The window's own colours and font leave the font, colour and highlighting
-// controls nothing to say; unchecked they come back.
+// controls nothing to say, and the sample rows lose their highlight colours;
+// unchecked, both come back.
 TEST_F(AppearancePageTest, DefaultColoursDisableTheColourControls)
 {
+    std::vector<COLORREF> highlights(19, RGB(255, 255, 255));
+    highlights[3] = kBackground;
+    SetRaw(HKEY_CURRENT_USER, m_places.terminalKey, "ColorHL", REG_BINARY,
+           std::vector<BYTE>((const BYTE*)highlights.data(),
+                             (const BYTE*)highlights.data() + 19 * sizeof(COLORREF)));
+    StoreLook("UseColors", 1);
     const int controls[] = {IDC_LOOK_USE_COLORS, IDC_LOOK_TEXT_COLOR, IDC_LOOK_BACKGROUND,
                             IDC_LOOK_FONT};
-    std::vector<bool> enabledAtStart, enabledWhenChecked;
-    auto record = [&](std::vector<bool>* into) {
+    struct Look {
+        std::vector<bool> enabled;
+        COLORREF row3 = 0;
+    } atStart, whenChecked, whenUnchecked;
+    // The state of the four controls and the background of row 3
+    // ("Active Message") on the screen.
+    auto record = [&](Look* into) {
         return [&controls, into](HWND, HWND page) {
             for (int id : controls)
-                into->push_back(IsEnabled(page, id));
+                into->enabled.push_back(IsEnabled(page, id));
+            HWND list = ::GetDlgItem(page, IDC_LOOK_SAMPLE);
+            ::InvalidateRect(list, nullptr, TRUE);
+            ::UpdateWindow(list);
+            RECT label = {LVIR_LABEL, 0, 0, 0};
+            ::SendMessageA(list, LVM_GETITEMRECT, 3, (LPARAM)&label);
+            into->row3 = ClientPixel(list, label.right - 4, (label.top + label.bottom) / 2);
             return true;
         };
     };
+    auto tick = [](HWND, HWND page) {
+        ClickBox(page, IDC_LOOK_DEFAULT_COLORS);
+        return true;
+    };
     INT_PTR result = Run({
-        record(&enabledAtStart),
-        [](HWND, HWND page) {
-            ClickBox(page, IDC_LOOK_DEFAULT_COLORS);
-            return true;
-        },
-        record(&enabledWhenChecked),
+        record(&atStart),
+        tick,
+        record(&whenChecked),
         [](HWND host, HWND) {
             SaveWindowSnapshot(host, "options-appearance-default-colours");
             return true;
         },
-        [](HWND, HWND page) {
-            ClickBox(page, IDC_LOOK_DEFAULT_COLORS);
-            ClickBox(page, IDC_LOOK_DEFAULT_COLORS);
-            return true;
-        },
+        tick,
+        record(&whenUnchecked),
+        tick,
         PressOk(),
     });
     ASSERT_EQ(IDOK, result);
-    EXPECT_EQ(std::vector<bool>(4, true), enabledAtStart);
-    EXPECT_EQ(std::vector<bool>(4, false), enabledWhenChecked);
+    EXPECT_EQ(std::vector<bool>(4, true), atStart.enabled);
+    EXPECT_EQ(std::vector<bool>(4, false), whenChecked.enabled);
+    EXPECT_EQ(std::vector<bool>(4, true), whenUnchecked.enabled);
+    EXPECT_EQ(kBackground, atStart.row3);
+    EXPECT_NE(kBackground, whenChecked.row3);
+    EXPECT_EQ(kBackground, whenUnchecked.row3);
     EXPECT_EQ(1u, StoredDword("DefColors"));
 }
 
