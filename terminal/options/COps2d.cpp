@@ -1,6 +1,5 @@
 #include "COps2d.h"
 
-#include "ModuleInstance.h"
 #include "OptionsRes.h"
 #include "XOps.h"
 
@@ -15,18 +14,14 @@ BOOL COps2d::OnInitDialog()
 
 BOOL COps2d::OnSetActive()
 {
-    if (m_pHost) {
-        char text[512] = "";
-        ::LoadStringA(GetModuleInstance(), IDS_SYSTEM_PAGE_DESCRIPTION, text, sizeof(text));
-        m_pHost->SetDescription(text);
-        m_pHost->EnableReset(FALSE);
-    }
+    if (m_pHost)
+        m_pHost->ShowPageInfo(IDS_SYSTEM_PAGE_DESCRIPTION, FALSE);
     return CPropertyPage::OnSetActive();
 }
 
 BOOL COps2d::OnHelpInfo(HELPINFO* info)
 {
-    if (m_pHost && m_pHost->m_hWnd)
-        ::SendMessageA(m_pHost->m_hWnd, WM_HELP, 0, (LPARAM)info);
+    if (m_pHost)
+        m_pHost->RelayHelp(info);
     return CPropertyPage::OnHelpInfo(info);
 }

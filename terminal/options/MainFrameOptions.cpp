@@ -13,6 +13,8 @@ void CMainFrame::OnOptions()
     target.helpTopic = &m_nHelpTopic;
     target.userUpdateEvent = m_commands.GetUpdateEvent(0);
     target.systemUpdateEvent = m_commands.GetUpdateEvent(1);
+    target.headerThemed = g_bHeaderThemed;
+    target.listThemed = g_bListThemed;
     if (RunOptionsCommand(target) == IDOK)
         ApplyOptions();
 }

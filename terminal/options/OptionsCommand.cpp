@@ -1,5 +1,6 @@
 #include "OptionsCommand.h"
 
+#include "AppearancePage.h"
 #include "COps.h"
 #include "COps2d.h"
 #include "ModuleInstance.h"
@@ -141,6 +142,7 @@ INT_PTR RunOptionsCommand(const OptionsTarget& target, const SettingsPlaces& pla
     COps1 userPage;
     COps2 systemPage;
     COps2d deniedPage;
+    COps0 appearancePage;
     host.m_pSheet = &sheet;
 
     const int activeSched = block.ActiveSched;
@@ -173,6 +175,8 @@ INT_PTR RunOptionsCommand(const OptionsTarget& target, const SettingsPlaces& pla
         sheet.AddPage(&deniedPage);
     // The appearance page, the system settings page and the profiles page
     // join the sheet here, in that order.
+    appearancePage.Link(&host, terminal.get(), target.headerThemed, target.listThemed);
+    sheet.AddPage(&appearancePage);
 
     sheet.m_psh.nStartPage = activeSched == 1 ? 1 : 0;
 

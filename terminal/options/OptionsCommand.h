@@ -23,6 +23,10 @@ struct OptionsTarget {
     int* helpTopic = nullptr;              // 1 while the dialog is open, then 0
     HANDLE userUpdateEvent = nullptr;      // set after a write; null when not open
     HANDLE systemUpdateEvent = nullptr;
+    // Whether the main window's list header and list are drawn by a visual
+    // style; the appearance page's sample list follows them.
+    int headerThemed = 0;
+    int listThemed = 0;
 };
 
 // The writes of an accepted dialog, each answering 0 or a system error code.

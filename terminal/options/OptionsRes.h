@@ -4,6 +4,7 @@
 #pragma once
 
 // Dialogs.
+#define IDD_OPTIONS_APPEARANCE 211
 #define IDD_OPTIONS_USER 212
 #define IDD_OPTIONS_SYSTEM 213
 #define IDD_OPTIONS_SYSTEM_DENIED 214
@@ -68,6 +69,23 @@
 #define IDC_SYSTEM_EMAIL_ADDR 530
 #define IDC_SYSTEM_EVLOG 827
 
+// The Terminal appearance page.
+#define IDC_LOOK_DEFAULT_COLORS 811
+#define IDC_LOOK_GRID 813
+#define IDC_LOOK_ONE_TOUCH 828
+#define IDC_LOOK_USE_COLORS 836
+#define IDC_LOOK_MAIN_LARGE 837
+#define IDC_LOOK_LIST_LARGE 838
+#define IDC_LOOK_WATERMARK 840
+#define IDC_LOOK_XP 842
+#define IDC_LOOK_TEXT_COLOR 924
+#define IDC_LOOK_BACKGROUND 925
+#define IDC_LOOK_FONT 926
+#define IDC_LOOK_NO_LABELS 1047
+#define IDC_LOOK_LABELS_BOTTOM 1048
+#define IDC_LOOK_LABELS_RIGHT 1049
+#define IDC_LOOK_SAMPLE 3005
+
 // Both scheduler pages.
 #define IDC_EMAIL_LOG 826
 #define IDC_MAIL_ACCOUNT 918
@@ -86,8 +104,13 @@
 #define IDS_OPTIONS_CAPTION 7519
 #define IDS_LOG_FILTER 7619
 #define IDS_BAD_REFRESH_TIME 7637
+// The sample list of the appearance page: its column, then its ten rows in
+// the order of the highlight colours.
+#define IDS_LOOK_SAMPLE_COLUMN 7647
+#define IDS_LOOK_ROW_FIRST 7648
 #define IDS_USER_PAGE_DESCRIPTION 7666
 #define IDS_SYSTEM_PAGE_DESCRIPTION 7667
+#define IDS_LOOK_PAGE_DESCRIPTION 7668
 #define IDS_SOUND_FILTER 7679
 #define IDS_READ_HELP 7730
 #define IDS_NO_ACCOUNT_NAME 7769

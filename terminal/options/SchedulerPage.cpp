@@ -153,10 +153,8 @@ BOOL XSchedulerPage::OnInitDialog()
 BOOL XSchedulerPage::OnSetActive()
 {
     m_bShown = 1;
-    if (m_pHost) {
-        m_pHost->SetDescription(LoadText(m_layout.descriptionId).c_str());
-        m_pHost->EnableReset(TRUE);
-    }
+    if (m_pHost)
+        m_pHost->ShowPageInfo(m_layout.descriptionId, TRUE);
     return CPropertyPage::OnSetActive();
 }
 
@@ -231,8 +229,8 @@ void XSchedulerPage::OnDropFiles(HDROP drop)
 
 BOOL XSchedulerPage::OnHelpInfo(HELPINFO* info)
 {
-    if (m_pHost && m_pHost->m_hWnd)
-        ::SendMessageA(m_pHost->m_hWnd, WM_HELP, 0, (LPARAM)info);
+    if (m_pHost)
+        m_pHost->RelayHelp(info);
     return CPropertyPage::OnHelpInfo(info);
 }
 

@@ -12,4 +12,10 @@ public:
 
     // The host's "Reset" button, for the pages that have defaults.
     void EnableReset(BOOL enable) const;
+
+    // What a page does when it becomes active: its description (a string
+    // id) into the host's line, and "Reset" on or off.
+    void ShowPageInfo(UINT descriptionId, BOOL resetEnabled) const;
+    // F1 on a page: the host hears of it first.
+    void RelayHelp(HELPINFO* info) const;
 };
