@@ -122,8 +122,11 @@ int CMainFrame::OnCreate(CREATESTRUCTA* cs)
     m_nHelpTopic = 0;
 
     InsertColumns();
-    if (HWND header = m_wndTaskList.GetHeaderCtrl())
+    if (HWND header = m_wndTaskList.GetHeaderCtrl()) {
+        if (g_bHeaderThemed == 0)
+            m_wndListHeader.SubclassWindow(header);
         ::SetWindowLongPtrA(header, GWL_STYLE, ::GetWindowLongPtrA(header, GWL_STYLE) | HDS_HOTTRACK);
+    }
     m_wndTaskList.SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_INFOTIP, LVS_EX_INFOTIP);
 
     m_hSortAscending = (HBITMAP)::LoadImageA(m_hResInstance, MAKEINTRESOURCEA(IDB_SORT_ASCENDING),

@@ -12,6 +12,7 @@
 #include "CMenuBar.h"
 #include "CToolBarXP.h"
 #include "XDialogBar.h"
+#include "XHeaderCtrl.h"
 #include "XReBar.h"
 #include "CStatusBarXP.h"
 #include "CTaskListView.h"
@@ -133,6 +134,7 @@ protected:
     BYTE m_confirm[8] = {1, 1, 1, 1, 1, 1, 1, 1};
     CStatusBarXP m_wndStatusBar;
     CTaskListView m_wndTaskList;
+    XHeaderCtrl m_wndListHeader;  // the task list's header, drawn flat when not themed
     // The shown schedule and its commands (the update events and the
     // pending command of "/ADD " or a dropped file are theirs).
     TaskDialogPrompts m_prompts;
