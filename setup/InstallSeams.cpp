@@ -5,6 +5,7 @@
 #include "MessageDialog.h"
 #include "ProcessStart.h"
 #include "ServiceControl.h"
+#include "SetupPaths.h"
 #include "ShellUtils.h"
 #include "TextUtils.h"
 
@@ -36,13 +37,6 @@ InstallSeams& Seams()
 {
     static InstallSeams seams = DefaultInstallSeams();
     return seams;
-}
-
-std::string WithBackslash(std::string folder)
-{
-    if (!folder.empty() && folder.back() != '\\' && folder.back() != '/')
-        folder += '\\';
-    return folder;
 }
 
 std::string ShellFolder(const std::string& replacement, int folderId)
@@ -108,17 +102,7 @@ std::string InstallSourceFolder()
     const std::string& replacement = Seams().sourceFolder;
     if (!replacement.empty())
         return WithBackslash(replacement);
-    char path[MAX_PATH] = "";
-    DWORD length = ::GetModuleFileNameA(nullptr, path, sizeof(path));
-    if (length == 0 || length >= sizeof(path))
-        return std::string();
-    // Cut after the last ':', '/' or '\'.
-    char* cut = path;
-    for (char* at = path; *at; ++at)
-        if (*at == ':' || *at == '/' || *at == '\\')
-            cut = at + 1;
-    *cut = '\0';
-    return TrimSpaces(path);
+    return RunningProgramFolder();
 }
 
 std::string InstallProgramsFolder()

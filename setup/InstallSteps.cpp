@@ -9,6 +9,7 @@
 #include "ProcessStart.h"
 #include "RestartReplace.h"
 #include "ServiceControl.h"
+#include "SetupPaths.h"
 #include "ShellUtils.h"
 #include "TextUtils.h"
 #include "ZubMessages.h"
@@ -51,14 +52,6 @@ const Shortcut kShortcuts[] = {
     {"Uninstall.lnk", "Uninstall", "unsetup.exe"},
     {"WhatsNew.lnk", "WhatsNew", "whatsnew.txt"},
 };
-
-std::string WithBackslash(const char* folder)
-{
-    std::string text = folder ? folder : "";
-    if (!text.empty() && text.back() != '\\' && text.back() != '/')
-        text += '\\';
-    return text;
-}
 
 std::string Quoted(const std::string& path)
 {

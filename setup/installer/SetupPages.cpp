@@ -10,7 +10,7 @@
 #include "Privileges.h"
 #include "SetupRes.h"
 #include "TextUtils.h"
-#include "XXPTheme.h"
+#include "ThemedListEdge.h"
 
 #include <string>
 
@@ -87,10 +87,32 @@ BOOL ContinueWithOldCommonControls(HWND owner)
     return ContinueOrAbort(owner, IDS_SETUP_OLD_COMCTL);
 }
 
+// ---------------------------------------------------------------- all pages
+
+CSetupPage::CSetupPage(UINT templateId, UINT captionId, UINT headerTitleId,
+                       UINT headerSubTitleId, DWORD wizardButtons, bool askBeforeQuit) noexcept
+    : CPropertyPageEx(templateId, captionId, headerTitleId, headerSubTitleId),
+      m_wizardButtons(wizardButtons), m_bAskBeforeQuit(askBeforeQuit)
+{
+}
+
+BOOL CSetupPage::OnSetActive()
+{
+    if (m_pSheet)
+        m_pSheet->SetWizardButtons(m_wizardButtons);
+    return TRUE;
+}
+
+BOOL CSetupPage::OnQueryCancel()
+{
+    return m_bAskBeforeQuit ? ConfirmQuitSetup(m_hWnd) : CPropertyPageEx::OnQueryCancel();
+}
+
 // ---------------------------------------------------------------- page 1
 
 CWiz0::CWiz0() noexcept
-    : CPropertyPageEx(IDD_SETUP_WIZ0, IDS_SETUP_CAPTION0, IDS_SETUP_HEADER0, IDS_SETUP_SUBHEADER0)
+    : CSetupPage(IDD_SETUP_WIZ0, IDS_SETUP_CAPTION0, IDS_SETUP_HEADER0, IDS_SETUP_SUBHEADER0,
+                 PSWIZB_NEXT, true)
 {
 }
 
@@ -127,25 +149,13 @@ BOOL CWiz0::OnInitDialog()
     return TRUE;
 }
 
-BOOL CWiz0::OnSetActive()
-{
-    if (m_pSheet)
-        m_pSheet->SetWizardButtons(PSWIZB_NEXT);
-    return TRUE;
-}
-
-BOOL CWiz0::OnQueryCancel()
-{
-    return ConfirmQuitSetup(m_hWnd);
-}
-
 BOOL CWiz0::OnCommand(WPARAM wp, LPARAM lp)
 {
     if (LOWORD(wp) == IDC_SETUP_BROWSE && HIWORD(wp) == BN_CLICKED) {
         OnBrowse();
         return TRUE;
     }
-    return CPropertyPageEx::OnCommand(wp, lp);
+    return CSetupPage::OnCommand(wp, lp);
 }
 
 void CWiz0::OnBrowse()
@@ -173,7 +183,9 @@ LRESULT CWiz0::OnWizardNext()
 
 // ---------------------------------------------------------------- page 2
 
-CWiz1::CWiz1() noexcept : CPropertyPageEx(IDD_SETUP_WIZ1, IDS_SETUP_CAPTION1, IDS_SETUP_HEADER1)
+CWiz1::CWiz1() noexcept
+    : CSetupPage(IDD_SETUP_WIZ1, IDS_SETUP_CAPTION1, IDS_SETUP_HEADER1, 0,
+                 PSWIZB_BACK | PSWIZB_NEXT, true)
 {
 }
 
@@ -192,11 +204,8 @@ BOOL CWiz1::OnInitDialog()
 
     // A header drawn by a visual style keeps it, and the list gets the
     // themed sunken edge; otherwise the header is repainted flat.
-    XXPTheme theme;
-    if (theme.OpenThemeData(m_hWnd, L"HEADER") && theme.IsAppThemed()) {
-        m_components.ModifyStyleEx(WS_EX_STATICEDGE, WS_EX_CLIENTEDGE);
-        m_components.SetWindowPos(nullptr, 0, 0, 0, 0,
-                                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    if (ListsAreThemed(m_hWnd)) {
+        UseThemedListEdge(m_components);
     } else if (HWND header = m_components.GetHeaderCtrl()) {
         m_header.SubclassWindow(header);
         m_header.ModifyStyle(0, HDS_HOTTRACK);
@@ -233,7 +242,7 @@ BOOL CWiz1::OnNotify(WPARAM wp, LPARAM lp, LRESULT* result)
         *result = 0;
         return TRUE;
     }
-    return CPropertyPageEx::OnNotify(wp, lp, result);
+    return CSetupPage::OnNotify(wp, lp, result);
 }
 
 // The user component cannot be left out; the description follows the row
@@ -246,18 +255,6 @@ void CWiz1::OnComponentChanged(const NMLISTVIEW* change)
     if (change && change->iItem >= 0)
         text = LoadText((UINT)m_components.GetItemData(change->iItem));
     ::SetDlgItemTextA(m_hWnd, IDC_SETUP_DESCRIPTION, text.c_str());
-}
-
-BOOL CWiz1::OnSetActive()
-{
-    if (m_pSheet)
-        m_pSheet->SetWizardButtons(PSWIZB_BACK | PSWIZB_NEXT);
-    return TRUE;
-}
-
-BOOL CWiz1::OnQueryCancel()
-{
-    return ConfirmQuitSetup(m_hWnd);
 }
 
 // The choices go into the record; after the warnings the installation runs,
@@ -287,15 +284,11 @@ LRESULT CWiz1::OnWizardNext()
 
 // ---------------------------------------------------------------- page 3
 
-CWiz2::CWiz2() noexcept : CPropertyPageEx(IDD_SETUP_WIZ2, IDS_SETUP_CAPTION2, IDS_SETUP_HEADER2)
+// The installation has run: Cancel closes the wizard without asking.
+CWiz2::CWiz2() noexcept
+    : CSetupPage(IDD_SETUP_WIZ2, IDS_SETUP_CAPTION2, IDS_SETUP_HEADER2, 0,
+                 PSWIZB_BACK | PSWIZB_FINISH, false)
 {
-}
-
-BOOL CWiz2::OnSetActive()
-{
-    if (m_pSheet)
-        m_pSheet->SetWizardButtons(PSWIZB_BACK | PSWIZB_FINISH);
-    return TRUE;
 }
 
 BOOL CWiz2::OnWizardFinish()

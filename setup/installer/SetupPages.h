@@ -1,5 +1,5 @@
 // The installer's three wizard pages. Each holds the record the pages fill
-// (InstallParams) and the sheet; every box they show has the page as owner
+// (InstallParams) and the sheet (CSetupPage); every box they show has the page as owner
 // and goes through the installation's seams (InstallSeams.h).
 #pragma once
 
@@ -11,16 +11,32 @@
 
 class CWizard97;
 
-// Page 1: the target folder.
-class CWiz0 : public CPropertyPageEx {
+// What the three pages share: the record and the sheet, the wizard buttons
+// each page shows, and the question before quitting an unfinished
+// installation (asked on the pages before the installation has run).
+class CSetupPage : public CPropertyPageEx {
 public:
-    CWiz0() noexcept;
     InstallParams* m_pParams = nullptr;
     CWizard97* m_pSheet = nullptr;
 
-    BOOL OnInitDialog() override;
     BOOL OnSetActive() override;
     BOOL OnQueryCancel() override;
+
+protected:
+    CSetupPage(UINT templateId, UINT captionId, UINT headerTitleId, UINT headerSubTitleId,
+               DWORD wizardButtons, bool askBeforeQuit) noexcept;
+
+private:
+    DWORD m_wizardButtons;
+    bool m_bAskBeforeQuit;
+};
+
+// Page 1: the target folder.
+class CWiz0 : public CSetupPage {
+public:
+    CWiz0() noexcept;
+
+    BOOL OnInitDialog() override;
     LRESULT OnWizardNext() override;
     void OnBrowse();
 
@@ -34,15 +50,11 @@ private:
 };
 
 // Page 2: the components and options; Next runs the installation.
-class CWiz1 : public CPropertyPageEx {
+class CWiz1 : public CSetupPage {
 public:
     CWiz1() noexcept;
-    InstallParams* m_pParams = nullptr;
-    CWizard97* m_pSheet = nullptr;
 
     BOOL OnInitDialog() override;
-    BOOL OnSetActive() override;
-    BOOL OnQueryCancel() override;
     LRESULT OnWizardNext() override;
     void OnComponentChanged(const NMLISTVIEW* change);
 
@@ -56,13 +68,10 @@ private:
 };
 
 // Page 3: Finish starts the installed executives.
-class CWiz2 : public CPropertyPageEx {
+class CWiz2 : public CSetupPage {
 public:
     CWiz2() noexcept;
-    InstallParams* m_pParams = nullptr;
-    CWizard97* m_pSheet = nullptr;
 
-    BOOL OnSetActive() override;
     BOOL OnWizardFinish() override;
 };
 

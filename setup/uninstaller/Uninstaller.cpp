@@ -5,6 +5,7 @@
 #include "ProcessStart.h"
 #include "RestartReplace.h"
 #include "ServiceControl.h"
+#include "SetupPaths.h"
 #include "ShellUtils.h"
 #include "TextUtils.h"
 #include "UninstallRes.h"
@@ -65,28 +66,6 @@ std::string LoadText(UINT id)
     return std::string(text, length > 0 ? (size_t)length : 0);
 }
 
-std::string WithBackslash(std::string folder)
-{
-    if (!folder.empty() && folder.back() != '\\' && folder.back() != '/')
-        folder += '\\';
-    return folder;
-}
-
-// The folder the uninstaller runs from: its path cut after the last '/',
-// ':' or '\', blanks trimmed.
-std::string OwnFolder()
-{
-    char path[MAX_PATH + 1] = "";
-    DWORD length = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
-        return std::string();
-    char* cut = path;
-    for (char* at = path; *at; ++at)
-        if (*at == ':' || *at == '/' || *at == '\\')
-            cut = at + 1;
-    *cut = '\0';
-    return TrimSpaces(path);
-}
 
 void PostCloseWhileFound(const char* className, const char* title)
 {
@@ -192,7 +171,7 @@ void DeleteProductRegistry()
 // rest is done.
 int UninstallerMain()
 {
-    const std::string folder = OwnFolder();
+    const std::string folder = RunningProgramFolder();
     ::MessageBeep(0xFFFFFFFF);
     if (::MessageBoxA(nullptr, LoadText(IDS_UNSETUP_QUESTION).c_str(),
                       LoadText(IDS_UNSETUP_CAPTION).c_str(),

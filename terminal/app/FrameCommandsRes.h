@@ -3,6 +3,8 @@
 // this file.
 #pragma once
 
+#include "MainFrameBarsRes.h"
+
 // The Start button's drop-down menu: pop-up 0 the User Scheduler, pop-up 1
 // the System Scheduler.
 #define IDR_SCHEDULER_MENU 239
@@ -30,10 +32,8 @@
 #define IDS_MESSAGE_MAIL_SUBJECT 7771
 #define IDS_MESSAGE_MAIL_FAILED 7772
 
-// The schedule combo box on the task-list toolbar, the toolbar, the rebar
-// and the schedule bar, as the bars' creation names them.
+// The schedule combo box on the task-list toolbar and the rebar, as the
+// bars' creation names them; the bars' own ids come from their file.
 #define IDC_SCHEDULE_COMBO 32770
-#define IDW_TASKLIST_TOOLBAR 0xE807
 #define IDW_MAIN_REBAR 0xE804
-#define IDW_SCHEDULE_BAR 0xE805
 #define IDS_DAT_WRITE_FAILED 7906

@@ -6,6 +6,10 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
+#include <climits>
+#include <vector>
+
 CSheetHostDlg::CSheetHostDlg(UINT templateId, HWND parent) noexcept : CDialog(templateId, parent) {}
 
 CSheetHostDlg::CSheetHostDlg(const DLGTEMPLATE* memoryTemplate, HWND parent) noexcept
@@ -40,9 +44,62 @@ BOOL CSheetHostDlg::OnInitDialog()
         }
         m_pSheet->SetWindowPos(nullptr, mark.left - 7, mark.top - 7, 0, 0,
                                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        CloseButtonRowGap();
     }
     ::DragAcceptFiles(m_hWnd, TRUE);
     return TRUE;
+}
+
+namespace {
+
+RECT RectIn(HWND window, HWND parent)
+{
+    RECT rc{};
+    ::GetWindowRect(window, &rc);
+    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rc), 2);
+    return rc;
+}
+
+}  // namespace
+
+// comctl32 keeps the room of the sheet's hidden button row in the sheet's
+// size. The sheet is cut back to its frame of 7 pixels under its tab control,
+// and the host's controls that lie below the tab control move up to stand the
+// dialog's margin (7 dialog units) under it; the dialog shrinks by as much.
+void CSheetHostDlg::CloseButtonRowGap()
+{
+    HWND tabs = (HWND)m_pSheet->SendMessage(PSM_GETTABCONTROL);
+    if (tabs == nullptr)
+        return;
+    const RECT tab = RectIn(tabs, m_hWnd);
+    const RECT sheet = RectIn(m_pSheet->m_hWnd, m_hWnd);
+    if (sheet.bottom > tab.bottom + 7)
+        m_pSheet->SetWindowPos(nullptr, 0, 0, sheet.right - sheet.left, tab.bottom + 7 - sheet.top,
+                               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+    std::vector<HWND> below;
+    LONG top = LONG_MAX;
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        const RECT rc = RectIn(child, m_hWnd);
+        if (child == m_pSheet->m_hWnd || rc.top < tab.bottom)
+            continue;
+        below.push_back(child);
+        top = std::min(top, rc.top);
+    }
+    RECT margin{0, 0, 0, 7};
+    ::MapDialogRect(m_hWnd, &margin);
+    const LONG shift = below.empty() ? 0 : top - (tab.bottom + margin.bottom);
+    if (shift <= 0)
+        return;
+    for (HWND child : below) {
+        const RECT rc = RectIn(child, m_hWnd);
+        ::SetWindowPos(child, nullptr, rc.left, rc.top - shift, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    RECT window{};
+    GetWindowRect(&window);
+    SetWindowPos(nullptr, 0, 0, window.right - window.left, window.bottom - window.top - shift,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // The pages' own buttons sit on the host's area of ids; the Help button and

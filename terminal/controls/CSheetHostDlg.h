@@ -49,4 +49,7 @@ protected:
     bool ApplyPages();
 
     CFont m_captionFont;
+
+private:
+    void CloseButtonRowGap();
 };

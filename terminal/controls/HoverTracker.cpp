@@ -19,13 +19,13 @@ void HoverTracker::RefreshOwner() const
                        SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
 }
 
-void HoverTracker::Track(HWND hwnd, DWORD how) const
+BOOL TrackMouseLeave(HWND hwnd, DWORD how)
 {
     TRACKMOUSEEVENT track = {};
     track.cbSize = sizeof(track);
     track.dwFlags = how;
     track.hwndTrack = hwnd;
-    ::TrackMouseEvent(&track);
+    return ::TrackMouseEvent(&track);
 }
 
 BOOL HoverTracker::OnMouseMove(HWND hwnd)
@@ -36,14 +36,14 @@ BOOL HoverTracker::OnMouseMove(HWND hwnd)
         hovering = 1;
         RefreshOwner();
         tracked = hwnd;
-        Track(hwnd, TME_LEAVE);
+        (void)TrackMouseLeave(hwnd);
         return TRUE;
     }
     if (hwnd != tracked) {
         if (tracked)
-            Track(tracked, TME_LEAVE | TME_CANCEL);
+            (void)TrackMouseLeave(tracked, TME_LEAVE | TME_CANCEL);
         tracked = hwnd;
-        Track(hwnd, TME_LEAVE);
+        (void)TrackMouseLeave(hwnd);
     }
     return FALSE;
 }

@@ -23,5 +23,8 @@ struct HoverTracker {
 
 private:
     void RefreshOwner() const;
-    void Track(HWND hwnd, DWORD how) const;
 };
+
+// Asks for one WM_MOUSELEAVE when the mouse leaves hwnd (how: TME_LEAVE, with
+// TME_CANCEL to withdraw the request). TRUE when the system took it.
+BOOL TrackMouseLeave(HWND hwnd, DWORD how = TME_LEAVE);

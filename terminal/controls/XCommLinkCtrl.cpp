@@ -1,19 +1,15 @@
 #include "XCommLinkCtrl.h"
 
+#include "HoverTracker.h"
+
 // Hover as for every link, and one WM_MOUSELEAVE asked for while none is
 // pending.
 void XCommLinkCtrl::OnMouseMove(UINT, POINT pt)
 {
     if (m_bHoverTracking) {
         TrackHover(pt);
-        if (!m_bTrackingLeave) {
-            TRACKMOUSEEVENT tme = {};
-            tme.cbSize = sizeof(tme);
-            tme.dwFlags = TME_LEAVE;
-            tme.hwndTrack = m_hWnd;
-            tme.dwHoverTime = 1;
-            m_bTrackingLeave = ::TrackMouseEvent(&tme);
-        }
+        if (!m_bTrackingLeave)
+            m_bTrackingLeave = TrackMouseLeave(m_hWnd);
     }
     Default();
 }

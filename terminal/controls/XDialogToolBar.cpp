@@ -3,6 +3,7 @@
 #include "BrushDC.h"
 #include "CDC.h"
 #include "HlsColor.h"
+#include "HoverTracker.h"
 #include "ModuleInstance.h"
 #include "PenDC.h"
 
@@ -245,14 +246,8 @@ void XDialogToolBar::OnMouseMove(UINT, POINT pt)
     if (position == m_nHot)
         return;
     SetHot(position);
-    if (!m_bTrackingLeave) {
-        TRACKMOUSEEVENT tme = {};
-        tme.cbSize = sizeof(tme);
-        tme.dwFlags = TME_LEAVE;
-        tme.hwndTrack = m_hWnd;
-        tme.dwHoverTime = 1;
-        m_bTrackingLeave = ::TrackMouseEvent(&tme) != FALSE;
-    }
+    if (!m_bTrackingLeave)
+        m_bTrackingLeave = TrackMouseLeave(m_hWnd) != FALSE;
     Default();
 }
 

@@ -112,7 +112,6 @@
 #define IDS_SYSTEM_PAGE_DESCRIPTION 7667
 #define IDS_LOOK_PAGE_DESCRIPTION 7668
 #define IDS_SOUND_FILTER 7679
-#define IDS_READ_HELP 7730
 #define IDS_NO_ACCOUNT_NAME 7769
 #define IDS_NO_MAIL_ACCOUNT 7770
 // What an accepted Options dialog could not store.

@@ -3,6 +3,7 @@
 #include "HelpTopic.h"
 #include "ModuleInstance.h"
 #include "OptionsRes.h"
+#include "TerminalDialogsRes.h"
 #include "TerminalCaptions.h"
 #include "TextUtils.h"
 

@@ -2,23 +2,17 @@
 
 #include "CPropertySheet.h"
 #include "CommandPageRes.h"
-#include "Privileges.h"
-#include "TaskSheetLinks.h"
 
-CWizard0::CWizard0() noexcept : CPropertyPageEx(IDD_WIZARD_COMMAND), m_bWindowsNT(IsWindowsNT())
+CWizard0::CWizard0() noexcept : CCommandPageBase(IDD_WIZARD_COMMAND, kWizardPageIds)
 {
     m_psp.dwFlags |= PSP_HIDEHEADER | PSP_HASHELP;
 }
 
 BOOL CWizard0::OnInitDialog()
 {
-    CPropertyPageEx::OnInitDialog();
-    if (auto* links = dynamic_cast<TaskSheetLinks*>(GetSheet())) {
-        m_pTask = links->m_pTask;
-        m_pScheduleList = links->m_pScheduleList;
-    }
-    m_controls.Prepare(m_hWnd);
-    const CommandControlIds& ids = kWizardPageIds;
+    CCommandPageBase::OnInitDialog();
+    InitControls();
+    const CommandControlIds& ids = m_controls.m_ids;
     if (m_pTask) {
         ::SetDlgItemTextA(m_hWnd, ids.name, m_pTask->Name);
         ::SetDlgItemTextA(m_hWnd, ids.command, m_pTask->Command);
@@ -38,7 +32,8 @@ BOOL CWizard0::OnInitDialog()
     return TRUE;
 }
 
-void CWizard0::SetWizardTitle()
+// The title names the task as the name edit holds it.
+void CWizard0::OnChangeName()
 {
     if (GetSheet())
         GetSheet()->SetTitle(
@@ -49,37 +44,8 @@ BOOL CWizard0::OnSetActive()
 {
     if (GetSheet())
         GetSheet()->SetWizardButtons(PSWIZB_NEXT);
-    SetWizardTitle();
-    return CPropertyPageEx::OnSetActive();
-}
-
-BOOL CWizard0::OnCommand(WPARAM wp, LPARAM lp)
-{
-    const int id = LOWORD(wp);
-    const int code = HIWORD(wp);
-    if (id == IDC_WIZ_NAME && code == EN_CHANGE) {
-        SetWizardTitle();
-        return TRUE;
-    }
-    if (code == BN_CLICKED && m_controls.Handles(id)) {
-        if (id == IDC_WIZ_BROWSE_COMMAND)
-            m_controls.OnBrowseCommand(m_hWnd);
-        else if (id == IDC_WIZ_BROWSE_FOLDER)
-            m_controls.OnBrowseFolder(m_hWnd);
-        else if (id == IDC_WIZ_ADVANCED)
-            m_controls.OnAdvanced(m_hWnd, m_pTask, m_bAutoQuote, m_bOneTouch, m_bHtmlHelp);
-        else if (id == IDC_WIZ_PROFILES)
-            m_controls.OnProfiles(m_hWnd, m_bOneTouch);
-        else
-            m_controls.OnTaskType(m_hWnd);
-        return TRUE;
-    }
-    return CPropertyPageEx::OnCommand(wp, lp);
-}
-
-void CWizard0::OnDropFiles(HDROP drop)
-{
-    m_controls.OnDropFiles(m_hWnd, drop);
+    OnChangeName();
+    return CCommandPageBase::OnSetActive();
 }
 
 // The page is the current one when Next is pressed: a refusal shows no other
@@ -90,13 +56,5 @@ LRESULT CWizard0::OnWizardNext()
         return -1;
     CommandRuleContext context;
     context.wizard = true;
-    context.quoteWarningShown = &m_bQuoteWarningShown;
-    context.confirmFlags = m_pConfirm;
-    context.autoQuote = m_bAutoQuote;
-    context.windowsNT = m_bWindowsNT != 0;
-    PageCommandQuestions questions(m_hWnd, m_pScheduleList, nullptr, nullptr);
-    return ApplyCommandRules(m_controls.ReadEntry(m_hWnd), context, questions, *m_pTask) ==
-                   CommandRuleResult::Accepted
-               ? 0
-               : -1;
+    return ApplyEntries(context, nullptr, nullptr) ? 0 : -1;
 }

@@ -2,7 +2,6 @@
 
 #include "CPropertySheet.h"
 #include "ModuleInstance.h"
-#include "SchedulePageQuestions.h"
 #include "SchedulePageRes.h"
 #include "TaskSheetLinks.h"
 
@@ -15,17 +14,17 @@ constexpr UINT kWizardTitleId = 7629;
 
 }  // namespace
 
-CWizard1::CWizard1() noexcept : CPropertyPageEx(IDD_SCHEDULE_WIZARD)
+CWizard1::CWizard1() noexcept : CSchedulePageBase(IDD_SCHEDULE_WIZARD, kScheduleWizardIds)
 {
     m_psp.dwFlags |= PSP_HIDEHEADER | PSP_HASHELP;
 }
 
 BOOL CWizard1::OnInitDialog()
 {
-    CPropertyPageEx::OnInitDialog();
+    CSchedulePageBase::OnInitDialog();
     if (auto* links = dynamic_cast<TaskSheetLinks*>(GetSheet()); links && !m_pTask)
         m_pTask = links->m_pTask;
-    m_controls.Init(this, m_bAMPM != 0, m_bXPLook != 0, m_bUserSchedule != 0);
+    InitControls();
     m_controls.ShowNew();
     return TRUE;
 }
@@ -40,37 +39,12 @@ BOOL CWizard1::OnSetActive()
         std::snprintf(title, sizeof(title), format, m_pTask ? m_pTask->Name : "");
         sheet->SetTitle(title);
     }
-    return CPropertyPageEx::OnSetActive();
+    return CSchedulePageBase::OnSetActive();
 }
 
 BOOL CWizard1::OnWizardFinish()
 {
     if (!m_pTask)
         return FALSE;
-    ScheduleRuleContext context;
-    context.amPm = m_bAMPM != 0;
-    PageScheduleQuestions questions(this, false);
-    return ApplyScheduleRules(m_controls.ReadEntry(), context, questions, *m_pTask) ==
-           ScheduleRuleResult::Accepted;
-}
-
-BOOL CWizard1::OnCommand(WPARAM wp, LPARAM lp)
-{
-    if (m_controls.OnCommand(wp, lp))
-        return TRUE;
-    return CPropertyPageEx::OnCommand(wp, lp);
-}
-
-BOOL CWizard1::OnNotify(WPARAM wp, LPARAM lp, LRESULT* result)
-{
-    if (m_controls.OnNotify(lp, result))
-        return TRUE;
-    return CPropertyPageEx::OnNotify(wp, lp, result);
-}
-
-HBRUSH CWizard1::OnCtlColor(HDC dc, HWND control, UINT ctlColorMsg)
-{
-    if (HBRUSH brush = m_controls.OnCtlColor(dc, control))
-        return brush;
-    return CPropertyPageEx::OnCtlColor(dc, control, ctlColorMsg);
+    return ApplyEntries(false);
 }

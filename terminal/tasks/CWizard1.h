@@ -4,28 +4,15 @@
 // and runs the same task schedule rules when Finish is pressed.
 #pragma once
 
-#include "CPropertyPageEx.h"
-#include "SchedulePageControls.h"
-#include "TaskRecord.h"
+#include "CSchedulePageBase.h"
 
-class CWizard1 : public CPropertyPageEx {
+class CWizard1 : public CSchedulePageBase {
 public:
     CWizard1() noexcept;
-
-    int m_bUserSchedule = 1;
-    int m_bXPLook = 0;
-    int m_bAMPM = 0;
-    TaskRecord* m_pTask = nullptr;
 
     BOOL OnSetActive() override;
     BOOL OnWizardFinish() override;
 
 protected:
     BOOL OnInitDialog() override;
-    BOOL OnCommand(WPARAM wp, LPARAM lp) override;
-    BOOL OnNotify(WPARAM wp, LPARAM lp, LRESULT* result) override;
-    HBRUSH OnCtlColor(HDC dc, HWND control, UINT ctlColorMsg) override;
-
-private:
-    SchedulePageControls m_controls{kScheduleWizardIds};
 };

@@ -1,6 +1,7 @@
 # The command page of the task property sheet and of the new-task wizard, the
 # task command rules, the quote warning and the input box.
 add_library(zubtaskcommand STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/CCommandPageBase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommandPageControls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommandPageDialogs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommandRules.cpp

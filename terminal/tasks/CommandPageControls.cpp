@@ -7,6 +7,7 @@
 #include "MessageDialog.h"
 #include "ModuleInstance.h"
 #include "TerminalCaptions.h"
+#include "TaskDialogsRes.h"
 #include "TerminalDialogsRes.h"
 #include "TextUtils.h"
 #include "XAskQuoteDlg.h"
@@ -188,7 +189,7 @@ void CommandPageControls::OnProfiles(HWND page, int oneTouch) const
     CheckType(page, profile.type);
     OnTaskType(page);
     if (!profile.comment.empty())
-        ::MessageBoxA(page, profile.comment.c_str(), LoadTaskText(IDS_INFORMATION_CAPTION).c_str(),
+        ::MessageBoxA(page, profile.comment.c_str(), LoadTaskText(IDS_CAPTION_INFORMATION).c_str(),
                       MB_OK | MB_ICONINFORMATION);
 }
 

@@ -2,6 +2,7 @@
 # the task schedule rules, the task properties dialog and the wizard.
 add_library(zubtaskschedule STATIC
   ${CMAKE_CURRENT_LIST_DIR}/CProp1.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CSchedulePageBase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CProperties.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CWizard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CWizard1.cpp

@@ -2,7 +2,7 @@
 
 #include "ModuleInstance.h"
 #include "SchedulePageRes.h"
-#include "XXPTheme.h"
+#include "ThemedListEdge.h"
 
 #include <commctrl.h>
 
@@ -41,16 +41,6 @@ void LoadText(UINT id, char* text, int size)
     ::LoadStringA(GetModuleInstance(), id, text, size);
 }
 
-// The header's visual style stands for the lists': a themed list gets the
-// themed sunken edge.
-bool ListsThemed(HWND hwnd)
-{
-    XXPTheme theme;
-    bool themed = theme.OpenThemeData(hwnd, L"HEADER") && theme.IsAppThemed();
-    theme.CloseThemeData();
-    return themed;
-}
-
 }  // namespace
 
 void SchedulePageControls::Init(CWnd* page, bool amPm, bool xpLook, bool userSchedule)
@@ -82,12 +72,9 @@ void SchedulePageControls::Init(CWnd* page, bool amPm, bool xpLook, bool userSch
 
     m_days.SubclassDlgItem(m_ids.days, m_hPage);
     m_months.SubclassDlgItem(m_ids.months, m_hPage);
-    if (ListsThemed(m_hPage)) {
-        for (CCheckLst* list : {&m_days, &m_months}) {
-            list->ModifyStyleEx(WS_EX_STATICEDGE, WS_EX_CLIENTEDGE);
-            list->SetWindowPos(nullptr, 0, 0, 0, 0,
-                               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
-        }
+    if (ListsAreThemed(m_hPage)) {
+        UseThemedListEdge(m_days);
+        UseThemedListEdge(m_months);
     }
     m_days.LoadItems(7, IDS_SCHED_DAY_FIRST);
     m_months.LoadItems(12, IDS_SCHED_MONTH_FIRST);

@@ -3,7 +3,6 @@
 #include "MessageDialog.h"
 #include "ModuleInstance.h"
 #include "TerminalCaptions.h"
-#include "XXPTheme.h"
 
 std::string LoadTaskText(UINT id)
 {
@@ -21,12 +20,4 @@ void RefuseTaskInput(HWND owner, const char* text)
 void RefuseTaskInput(HWND owner, UINT textId)
 {
     RefuseTaskInput(owner, LoadTaskText(textId).c_str());
-}
-
-bool ListsAreThemed(HWND window)
-{
-    XXPTheme theme;
-    bool themed = theme.OpenThemeData(window, L"HEADER") && theme.IsAppThemed();
-    theme.CloseThemeData();
-    return themed;
 }

@@ -12,7 +12,3 @@ std::string LoadTaskText(UINT id);
 // the dialog with the text, the caption "Error" and the error icon.
 void RefuseTaskInput(HWND owner, const char* text);
 void RefuseTaskInput(HWND owner, UINT textId);
-
-// Whether the visual style draws the list views' headers, as the main window
-// found it: the lists of the pickers then get the client edge.
-bool ListsAreThemed(HWND window);

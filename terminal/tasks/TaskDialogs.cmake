@@ -8,6 +8,7 @@ add_library(zubtaskdialogs STATIC
   ${CMAKE_CURRENT_LIST_DIR}/InsertTextAtCaret.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NetBrowse.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProfilesList.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TaskDialogLists.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TaskDialogTexts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/XNtwkBrowser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/XProfEdit.cpp

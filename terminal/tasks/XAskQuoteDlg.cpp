@@ -2,6 +2,7 @@
 
 #include "CommandPageControls.h"
 #include "CommandPageRes.h"
+#include "TerminalDialogsRes.h"
 #include "HelpTopic.h"
 
 XAskQuoteDlg::XAskQuoteDlg(HWND parent) noexcept : CDialog(IDD_ASK_QUOTE, parent) {}
@@ -18,7 +19,7 @@ BOOL XAskQuoteDlg::OnInitDialog()
     m_ReadMore.SetHoverColor(RGB(255, 0, 0));
     m_ReadMore.SetLinkColor(RGB(0, 0, 255));
     m_ReadMore.SetVisitedColor(RGB(0, 0, 128));
-    m_ReadMore.SetToolTipText(LoadTaskText(IDS_READ_HELP_TIP).c_str());
+    m_ReadMore.SetToolTipText(LoadTaskText(IDS_READ_HELP).c_str());
     return TRUE;
 }
 

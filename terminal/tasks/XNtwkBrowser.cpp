@@ -1,7 +1,7 @@
 #include "XNtwkBrowser.h"
 
-#include "ModuleInstance.h"
 #include "NetBrowse.h"
+#include "TaskDialogLists.h"
 #include "TaskDialogTexts.h"
 #include "TaskDialogsRes.h"
 #include "TextUtils.h"
@@ -48,12 +48,6 @@ XNtwkBrowser::XNtwkBrowser(HWND parent, UINT bitmapId, UINT promptId, UINT rootI
 {
 }
 
-XNtwkBrowser::~XNtwkBrowser()
-{
-    if (m_hBitmap != nullptr)
-        ::DeleteObject(m_hBitmap);
-}
-
 BOOL XNtwkBrowser::OnInitDialog()
 {
     m_tree.SubclassDlgItem(IDC_BROWSER_TREE, m_hWnd);
@@ -61,10 +55,7 @@ BOOL XNtwkBrowser::OnInitDialog()
     HWND prompt = GetDlgItem(IDC_BROWSER_PROMPT);
     ::SetWindowTextA(prompt, LoadTaskText(m_nWaitId).c_str());
 
-    m_hBitmap = (HBITMAP)::LoadImageA(GetModuleInstance(), MAKEINTRESOURCEA(m_nBitmapId),
-                                      IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
-    if (m_images.Create(kImageSize, kImageSize, ILC_COLOR24 | ILC_MASK, 3, 1) && m_hBitmap)
-        m_images.Add(m_hBitmap, kImageMask);
+    LoadPickerImages(m_images, m_nBitmapId, kImageSize, kImageMask, 3);
     m_tree.SendMessage(TVM_SETIMAGELIST, TVSIL_NORMAL, (LPARAM)(HIMAGELIST)m_images);
     m_tree.DeleteAllItems();
 
@@ -93,7 +84,7 @@ BOOL XNtwkBrowser::OnInitDialog()
 // shows.
 DWORD XNtwkBrowser::FillComputers()
 {
-    CNetBrowseLibrary library;
+    CNetApiLibrary library;
     if (!library.IsLoaded())
         return library.LoadError();
     std::vector<std::string> names;

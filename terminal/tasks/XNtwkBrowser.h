@@ -19,7 +19,6 @@ public:
     // strings: prompt, root, computers node, domains node, wait text.
     XNtwkBrowser(HWND parent, UINT bitmapId, UINT promptId, UINT rootId, UINT computersId,
                  UINT domainsId, UINT waitId, UINT flags) noexcept;
-    ~XNtwkBrowser() override;
 
     // Out: the chosen computer, or "*".
     char m_szResult[512] = {};
@@ -48,7 +47,6 @@ private:
     UINT m_nWaitId;
     UINT m_nFlags;
     CImageList m_images;
-    HBITMAP m_hBitmap = nullptr;
     HTREEITEM m_hRoot = nullptr;
     HTREEITEM m_hComputers = nullptr;
     DWORD m_dwEnumResult = 0;

@@ -1,7 +1,7 @@
 #include "XProfilesDlg.h"
 
 #include "MessageDialog.h"
-#include "ModuleInstance.h"
+#include "TaskDialogLists.h"
 #include "TaskDialogTexts.h"
 #include "TaskDialogsRes.h"
 #include "TerminalCaptions.h"
@@ -30,33 +30,15 @@ int DesktopBitsPerPixel()
 
 XProfilesDlg::XProfilesDlg(HWND parent) noexcept : CDialog(IDD_PROFILES, parent) {}
 
-XProfilesDlg::~XProfilesDlg()
-{
-    if (m_hBitmap != nullptr)
-        ::DeleteObject(m_hBitmap);
-}
-
 BOOL XProfilesDlg::OnInitDialog()
 {
     m_lstProfiles.SubclassDlgItem(IDC_PROFILE_LIST, m_hWnd);
-    if (ListsAreThemed(m_hWnd)) {
-        m_lstProfiles.ModifyStyleEx(WS_EX_STATICEDGE, WS_EX_CLIENTEDGE);
-        m_lstProfiles.SetWindowPos(nullptr, 0, 0, 0, 0,
-                                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
-    }
+    (void)PreparePickerList(m_hWnd, m_lstProfiles, m_bOneTouch != 0);
 
     // The images: one per task type, in the type codes' order.
     UINT bitmapId = DesktopBitsPerPixel() < 16 ? IDB_PROFILES_LOW : IDB_PROFILES;
-    m_hBitmap = (HBITMAP)::LoadImageA(GetModuleInstance(), MAKEINTRESOURCEA(bitmapId),
-                                      IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
-    if (m_images.Create(kImageSize, kImageSize, ILC_COLOR24 | ILC_MASK, 4, 1) && m_hBitmap)
-        m_images.Add(m_hBitmap, kImageMask);
+    LoadPickerImages(m_images, bitmapId, kImageSize, kImageMask, 4);
     m_lstProfiles.SetImageList(m_images, LVSIL_SMALL);
-
-    DWORD style = LVS_EX_FULLROWSELECT;
-    if (m_bOneTouch)
-        style |= LVS_EX_ONECLICKACTIVATE | LVS_EX_TRACKSELECT | LVS_EX_UNDERLINEHOT;
-    m_lstProfiles.SetExtendedStyle(style);
     m_lstProfiles.InsertColumn(0, LoadTaskText(IDS_PROFILE_NAME_COLUMN).c_str(), LVCFMT_LEFT,
                                kNameColumnWidth);
 

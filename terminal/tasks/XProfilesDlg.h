@@ -12,7 +12,6 @@
 class XProfilesDlg : public CDialog {
 public:
     explicit XProfilesDlg(HWND parent = nullptr) noexcept;
-    ~XProfilesDlg() override;
 
     // Out: the chosen profile.
     char m_szCommand[512] = {};
@@ -31,5 +30,4 @@ private:
     CListCtrl m_lstProfiles;
     ProfilesList m_profiles;
     CImageList m_images;
-    HBITMAP m_hBitmap = nullptr;
 };

@@ -15,7 +15,6 @@
 class XUsersBrowseDlg : public CDialog {
 public:
     explicit XUsersBrowseDlg(HWND parent = nullptr) noexcept;
-    ~XUsersBrowseDlg() override;
 
     // In: the list answers a single click (full-row hot tracking).
     int m_bOneTouch = 0;
@@ -31,5 +30,4 @@ private:
     CListCtrl m_lstUsers;
     XHeaderCtrl m_header;
     CImageList m_images;
-    HBITMAP m_hBitmap = nullptr;
 };

@@ -196,6 +196,44 @@ TEST_F(SheetHostTest, TheSheetLiesOnTheMarkerAndTheCaptionIsBoldOnWhite)
     EXPECT_EQ(descriptionBack, RGB(255, 255, 255));
 }
 
+RECT RectInHost(HWND window, HWND host)
+{
+    RECT rc{};
+    ::GetWindowRect(window, &rc);
+    ::MapWindowPoints(nullptr, host, reinterpret_cast<POINT*>(&rc), 2);
+    return rc;
+}
+
+// The sheet's hidden button row leaves no empty band: the host's buttons
+// stand the dialog's margin under the tab control, the sheet does not reach
+// over them, and the dialog keeps its margin under the buttons.
+TEST_F(SheetHostTest, TheHostsButtonsStandRightUnderTheSheet)
+{
+    RECT tab{}, sheet{}, client{}, margins{0, 7, 0, 6};
+    std::vector<RECT> buttons;
+    TimedSteps steps({
+        [&] { return Ready(); },
+        [&] {
+            tab = RectInHost((HWND)m_sheet.SendMessage(PSM_GETTABCONTROL), m_host);
+            sheet = RectInHost(m_sheet, m_host);
+            for (int id : {IDOK, IDCANCEL, IDC_SHEETHOST_HELP})
+                buttons.push_back(RectInHost(m_host.GetDlgItem(id), m_host));
+            ::GetClientRect(m_host, &client);
+            ::MapDialogRect(m_host, &margins);
+            m_host.PostMessage(WM_COMMAND, IDCANCEL, 0);
+            return true;
+        },
+    });
+    EXPECT_EQ(m_host.DoModal(), IDCANCEL);
+    ASSERT_EQ(buttons.size(), 3u);
+    for (const RECT& button : buttons) {
+        EXPECT_EQ(button.top, tab.bottom + margins.top);
+        EXPECT_LE(sheet.bottom, button.top);
+        EXPECT_NEAR(client.bottom - button.bottom, margins.bottom, 1);
+    }
+    EXPECT_GE(sheet.bottom, tab.bottom);
+}
+
 TEST_F(SheetHostTest, PageCommandsDroppedFilesAndHelpReachTheRightWindow)
 {
     m_host.m_hWndParent = m_parent;

@@ -44,17 +44,17 @@ DWORD WINAPI FreeServers(LPVOID buffer)
     return NERR_Success;
 }
 
-HMODULE ListingLibrary(NetBrowseEntryPoints& entryPoints)
+HMODULE ListingLibrary(NetApiEntryPoints& entryPoints)
 {
-    entryPoints = NetBrowseEntryPoints();
+    entryPoints = NetApiEntryPoints();
     entryPoints.ServerEnum = ListedServers;
     entryPoints.ApiBufferFree = FreeServers;
     return ::LoadLibraryA("kernel32.dll");
 }
 
-HMODULE MissingLibrary(NetBrowseEntryPoints& entryPoints)
+HMODULE MissingLibrary(NetApiEntryPoints& entryPoints)
 {
-    entryPoints = NetBrowseEntryPoints();
+    entryPoints = NetApiEntryPoints();
     ::SetLastError(ERROR_MOD_NOT_FOUND);
     return nullptr;
 }
@@ -62,11 +62,11 @@ HMODULE MissingLibrary(NetBrowseEntryPoints& entryPoints)
 // Replaces the network library for one test.
 class ReplacedLibrary {
 public:
-    explicit ReplacedLibrary(NetBrowseBinder binder) : m_previous(CNetBrowseLibrary::SetBinder(binder)) {}
-    ~ReplacedLibrary() { CNetBrowseLibrary::SetBinder(m_previous); }
+    explicit ReplacedLibrary(NetApiBinder binder) : m_previous(CNetApiLibrary::SetBinder(binder)) {}
+    ~ReplacedLibrary() { CNetApiLibrary::SetBinder(m_previous); }
 
 private:
-    NetBrowseBinder m_previous;
+    NetApiBinder m_previous;
 };
 
 struct TreeItem {
@@ -168,7 +168,7 @@ TEST(ComputerBrowserTest, WhenTheNetworkCannotBeListedOnlyCancelIsLeft)
 {
     for (bool missing : {false, true}) {
         SCOPED_TRACE(missing ? "no library" : "system library");
-        ReplacedLibrary replaced(missing ? &MissingLibrary : NetBrowseBinder(nullptr));
+        ReplacedLibrary replaced(missing ? &MissingLibrary : NetApiBinder(nullptr));
         XNtwkBrowser dialog = MakeBrowser();
         HWND box = nullptr;
         std::string prompt;

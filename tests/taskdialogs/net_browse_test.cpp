@@ -149,7 +149,7 @@ protected:
     }
     void TearDown() override { EXPECT_EQ(g_buffers.freed, g_buffers.handedOut); }
 
-    NetBrowseEntryPoints m_entryPoints;
+    NetApiEntryPoints m_entryPoints;
 };
 
 TEST_F(NetBrowseTest, ComputersAreListedOnceInTheOrderReturned)
@@ -198,7 +198,7 @@ TEST_F(NetBrowseTest, ComputerNamesComeInTheAnsiCodePage)
 
 TEST_F(NetBrowseTest, WithoutTheEntryPointsNothingIsCalled)
 {
-    NetBrowseEntryPoints none;
+    NetApiEntryPoints none;
     std::vector<std::string> names;
     std::vector<UserAccountRow> rows;
     EXPECT_EQ(EnumerateComputers(none, names), (DWORD)ERROR_PROC_NOT_FOUND);
@@ -309,7 +309,7 @@ bool RunsUnderWine()
 
 TEST(NetBrowseSystemTest, TheSystemLibraryListsThisComputersAccountsOnce)
 {
-    CNetBrowseLibrary library;
+    CNetApiLibrary library;
     ASSERT_TRUE(library.IsLoaded());
     ASSERT_NE(library.EntryPoints().QueryDisplayInformation, nullptr);
     std::vector<UserAccountRow> rows;
@@ -330,7 +330,7 @@ TEST(NetBrowseSystemTest, TheSystemLibraryListsThisComputersAccountsOnce)
 
 TEST(NetBrowseSystemTest, TheSystemLibraryAnswersTheComputerEnumeration)
 {
-    CNetBrowseLibrary library;
+    CNetApiLibrary library;
     ASSERT_TRUE(library.IsLoaded());
     ASSERT_NE(library.EntryPoints().ServerEnum, nullptr);
     std::vector<std::string> names;
@@ -344,22 +344,22 @@ TEST(NetBrowseSystemTest, TheSystemLibraryAnswersTheComputerEnumeration)
     }
 }
 
-HMODULE MissingLibrary(NetBrowseEntryPoints& entryPoints)
+HMODULE MissingLibrary(NetApiEntryPoints& entryPoints)
 {
-    entryPoints = NetBrowseEntryPoints();
+    entryPoints = NetApiEntryPoints();
     ::SetLastError(ERROR_MOD_NOT_FOUND);
     return nullptr;
 }
 
 TEST(NetBrowseSystemTest, AMissingLibraryTellsWhy)
 {
-    NetBrowseBinder previous = CNetBrowseLibrary::SetBinder(MissingLibrary);
+    NetApiBinder previous = CNetApiLibrary::SetBinder(MissingLibrary);
     {
-        CNetBrowseLibrary library;
+        CNetApiLibrary library;
         EXPECT_FALSE(library.IsLoaded());
         EXPECT_EQ(library.LoadError(), (DWORD)ERROR_MOD_NOT_FOUND);
     }
-    CNetBrowseLibrary::SetBinder(previous);
+    CNetApiLibrary::SetBinder(previous);
 }
 
 }  // namespace

@@ -212,7 +212,7 @@ TEST_F(MessageTask, TextsLongerThanTheHandOffBlocksAreCutNotOverrun)
 namespace {
 
 // The program's binding finds the network library in the system folder with
-// all three entry points (looked up only; none of them is called).
+// all four entry points (looked up only; none of them is called).
 TEST(NetApiLibrary, SystemBindingFindsTheEntryPoints)
 {
     NetApiEntryPoints entryPoints;
@@ -225,6 +225,7 @@ TEST(NetApiLibrary, SystemBindingFindsTheEntryPoints)
     EXPECT_EQ(lstrcmpiA(path, (std::string(folder) + "\\netapi32.dll").c_str()), 0) << path;
     EXPECT_NE(entryPoints.MessageBufferSend, nullptr);
     EXPECT_NE(entryPoints.ServerEnum, nullptr);
+    EXPECT_NE(entryPoints.QueryDisplayInformation, nullptr);
     EXPECT_NE(entryPoints.ApiBufferFree, nullptr);
     FreeLibrary(module);
 }

@@ -1,0 +1,16 @@
+// Folder paths as the installer and the uninstaller build them.
+#pragma once
+
+#include <string>
+
+// The folder with a trailing backslash, unless it is empty or already ends
+// in '\' or '/'; a null folder is an empty one.
+std::string WithBackslash(const char* folder);
+inline std::string WithBackslash(const std::string& folder)
+{
+    return WithBackslash(folder.c_str());
+}
+
+// The folder of the running program: its path cut after the last ':', '/'
+// or '\', blanks trimmed. Empty when the path cannot be read whole.
+std::string RunningProgramFolder();

@@ -1,0 +1,64 @@
+#include "ComServerKeys.h"
+
+#include "UniqueHandle.h"
+
+#include <oleauto.h>
+
+namespace {
+
+LONG SetKeyText(const ClassesRootEntry& entry)
+{
+    UniqueRegKey key;
+    LONG rc = ::RegCreateKeyExA(HKEY_CLASSES_ROOT, entry.key.c_str(), 0, nullptr, 0,
+                                KEY_SET_VALUE, nullptr, key.Put(), nullptr);
+    if (rc != ERROR_SUCCESS || !entry.text)
+        return rc;
+    return ::RegSetValueExA(key.Get(), entry.name, 0, REG_SZ, (const BYTE*)entry.text,
+                            (DWORD)std::char_traits<char>::length(entry.text) + 1);
+}
+
+LONG DeleteTree(const std::string& path)
+{
+    LONG rc = ::RegDeleteTreeA(HKEY_CLASSES_ROOT, path.c_str());
+    if (rc == ERROR_SUCCESS)
+        rc = ::RegDeleteKeyA(HKEY_CLASSES_ROOT, path.c_str());
+    return rc == ERROR_FILE_NOT_FOUND || rc == ERROR_PATH_NOT_FOUND ? ERROR_SUCCESS : rc;
+}
+
+}  // namespace
+
+HRESULT WriteClassesRootEntries(const std::vector<ClassesRootEntry>& entries)
+{
+    for (const ClassesRootEntry& entry : entries) {
+        LONG rc = SetKeyText(entry);
+        if (rc != ERROR_SUCCESS)
+            return HRESULT_FROM_WIN32(rc);
+    }
+    return S_OK;
+}
+
+HRESULT DeleteClassesRootKeys(const std::vector<std::string>& keys)
+{
+    LONG failure = ERROR_SUCCESS;
+    for (const std::string& key : keys) {
+        LONG rc = DeleteTree(key);
+        if (rc != ERROR_SUCCESS && failure == ERROR_SUCCESS)
+            failure = rc;
+    }
+    return HRESULT_FROM_WIN32(failure);
+}
+
+// The path in the ANSI code page, widened as the system does.
+HRESULT RegisterModuleTypeLibrary(const char* modulePath)
+{
+    int count = ::MultiByteToWideChar(CP_ACP, 0, modulePath, -1, nullptr, 0);
+    if (count <= 0)
+        return HRESULT_FROM_WIN32(ERROR_BAD_PATHNAME);
+    std::wstring widePath((size_t)count, L'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, modulePath, -1, widePath.data(), count);
+    ITypeLib* library = nullptr;
+    HRESULT hr = ::LoadTypeLibEx(widePath.c_str(), REGKIND_REGISTER, &library);
+    if (library)
+        library->Release();
+    return hr;
+}
