@@ -2,7 +2,6 @@
 
 #include "ProcessWindows.h"
 #include "TaskLogon.h"
-#include "TextCodecs.h"
 #include "TextUtils.h"
 
 #include <cstdint>
@@ -11,9 +10,6 @@
 #include <vector>
 
 namespace {
-
-// Account fields of a record hold up to 127 characters.
-constexpr size_t kAccountFieldSize = 128;
 
 // Sleeps up to the given number of seconds unless the process ends first.
 // True when the process still runs afterwards.
@@ -33,27 +29,23 @@ DWORD FailureCode(DWORD code, DWORD otherwise)
     return code != 0 ? code : otherwise;
 }
 
-// Starts the command under the task's account: first with its credentials,
-// then with a logon token. The plain texts exist only for the first call.
-// Sets *logonFailed when no token could be had.
-BOOL StartAsAccount(char* commandLine, DWORD flags, const char* folder,
-                    STARTUPINFOA* startup, PROCESS_INFORMATION* process,
-                    const char* user, const char* domain, const char* password,
+// Starts the command under the request's account: first with its
+// credentials, then with a logon token. The plain texts exist only for the
+// first call. Sets *logonFailed when no token could be had.
+BOOL StartAsAccount(const LaunchRequest& request, char* commandLine, DWORD flags,
+                    const char* folder, STARTUPINFOA* startup, PROCESS_INFORMATION* process,
                     DWORD* error, bool* logonFailed)
 {
+    const char* user = request.user;
+    const char* domain = request.domain != nullptr ? request.domain : "";
+    const char* password = request.password != nullptr ? request.password : "";
     const TaskLogonCalls& calls = CurrentTaskLogonCalls();
-    char plainUser[kAccountFieldSize];
-    char plainDomain[kAccountFieldSize];
-    char plainPassword[kAccountFieldSize];
-    UnscrambleString(user, plainUser, sizeof plainUser);
-    UnscrambleString(domain, plainDomain, sizeof plainDomain);
-    UnscrambleString(password, plainPassword, sizeof plainPassword);
-    BOOL started = calls.startWithLogon(plainUser, plainDomain, plainPassword, 0,
-                                        commandLine, flags, nullptr, folder, startup,
-                                        process);
-    SecureZeroMemory(plainUser, sizeof plainUser);
-    SecureZeroMemory(plainDomain, sizeof plainDomain);
-    SecureZeroMemory(plainPassword, sizeof plainPassword);
+    BOOL started = FALSE;
+    {
+        const CPlainAccount account(user, domain, password);
+        started = calls.startWithLogon(account.User(), account.Domain(), account.Password(), 0,
+                                       commandLine, flags, nullptr, folder, startup, process);
+    }
     if (started)
         return TRUE;
 
@@ -136,15 +128,19 @@ void EndProcessOnTime(HANDLE process, DWORD processId, int killSeconds,
         TerminateProcess(process, 0);
 }
 
+LaunchRequest PlainLaunch(const char* commandLine)
+{
+    return LaunchRequest{.commandLine = commandLine, .startFolder = ".\\"};
+}
+
 // Starts a task's program. The command line is the task's own (a program
 // path with blanks must come quoted, as the Terminal writes it); the start
 // folder defaults to the program's folder.
-DWORD LaunchApplication(const char* commandLine, const char* startFolder,
-                        const char* fallbackCommand, int killSeconds, int shutDownSeconds,
-                        int window, const char* user, const char* domain,
-                        const char* password, int procPriority,
-                        const StartedNotice& onStarted)
+DWORD LaunchApplication(const LaunchRequest& request, const StartedNotice& onStarted)
 {
+    const char* commandLine = request.commandLine;
+    const char* startFolder = request.startFolder;
+    const char* user = request.user;
     // Both calls below may write into the command line.
     std::vector<char> command(commandLine, commandLine + std::strlen(commandLine) + 1);
 
@@ -162,9 +158,9 @@ DWORD LaunchApplication(const char* commandLine, const char* startFolder,
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = static_cast<WORD>(TaskShowCommand(window));
+    startup.wShowWindow = static_cast<WORD>(TaskShowCommand(request.window));
 
-    DWORD flags = TaskCreationFlags(window, procPriority);
+    DWORD flags = TaskCreationFlags(request.window, request.procPriority);
 
     PROCESS_INFORMATION process{};
     DWORD result = 0;
@@ -176,10 +172,8 @@ DWORD LaunchApplication(const char* commandLine, const char* startFolder,
             result = FailureCode(GetLastError(), ERROR_FILE_NOT_FOUND);
     } else {
         bool logonFailed = false;
-        started = StartAsAccount(command.data(), flags, folderArg, &startup, &process,
-                                 user, domain != nullptr ? domain : "",
-                                 password != nullptr ? password : "", &result,
-                                 &logonFailed);
+        started = StartAsAccount(request, command.data(), flags, folderArg, &startup,
+                                 &process, &result, &logonFailed);
         // An account that cannot log on is reported as it is; the fallback
         // would hide a configuration error.
         if (logonFailed)
@@ -187,16 +181,17 @@ DWORD LaunchApplication(const char* commandLine, const char* startFolder,
     }
 
     if (!started) {
-        if (fallbackCommand != nullptr && fallbackCommand[0] != '\0')
-            result = LaunchApplication(fallbackCommand, ".\\", "", 0, 0, 0, "", "", "",
-                                       NORMAL_PRIORITY_CLASS, onStarted);
+        const char* fallback = request.fallbackCommand;
+        if (fallback != nullptr && fallback[0] != '\0')
+            result = LaunchApplication(PlainLaunch(fallback), onStarted);
         return result;
     }
 
     CloseHandle(process.hThread);
     if (onStarted)
         onStarted();
-    EndProcessOnTime(process.hProcess, process.dwProcessId, killSeconds, shutDownSeconds);
+    EndProcessOnTime(process.hProcess, process.dwProcessId, request.killSeconds,
+                     request.shutDownSeconds);
     CloseHandle(process.hProcess);
     return 0;
 }

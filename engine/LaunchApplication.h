@@ -9,13 +9,33 @@
 // started and before the close and terminate waits begin.
 using StartedNotice = std::function<void()>;
 
-// Starts a command line as a task's program: in the start folder (or the
-// program's own folder), with the window state of the task's Window value
+// What a task's program (or document) is started with: the task's fields
+// after its date macros and environment variables were replaced. The
+// defaults start a program plainly: its own folder, no fallback, no waits,
+// shown normally, this program's account, normal priority.
+struct LaunchRequest {
+    const char* commandLine = "";
+    const char* startFolder = "";      // empty: the program's (document's) own folder
+    const char* fallbackCommand = "";  // empty: none
+    int killSeconds = 0;               // the task's Kill
+    int shutDownSeconds = 0;           // the task's ShutDown
+    int window = 0;                    // the task's Window
+    const char* user = "";             // empty: this program's account; the account
+    const char* domain = "";           // fields as stored, scrambled
+    const char* password = "";
+    int procPriority = NORMAL_PRIORITY_CLASS;
+};
+
+// A program started in the folder ".\" with nothing else asked of it: a
+// fallback command, the Terminal started by an executive.
+[[nodiscard]] LaunchRequest PlainLaunch(const char* commandLine);
+
+// Starts the request's command line as a task's program: in the start folder
+// (or the program's own folder), with the window state of the Window value
 // (0 normal, 1 minimized, 2 maximized, 3 hidden, anything else normal), the
 // priority class of procPriority (anything that is no priority class starts at
-// normal priority) and, when user is not empty, under that account (user,
-// domain and password as stored, scrambled). When the start fails and a
-// fallback command is given, the fallback starts instead.
+// normal priority) and, when user is not empty, under that account. When the
+// start fails and a fallback command is given, the fallback starts instead.
 //
 // After a start, with killSeconds (k) or shutDownSeconds (q) positive, the call
 // blocks: 0 < k <= q terminates the process after k seconds; otherwise q > 0
@@ -25,11 +45,8 @@ using StartedNotice = std::function<void()>;
 // Returns 0 when the program (or its fallback) started, else the system error
 // code of the start. onStarted, when given, is told as soon as the program
 // (or its fallback) runs, before any wait.
-[[nodiscard]] DWORD LaunchApplication(const char* commandLine, const char* startFolder,
-                                      const char* fallbackCommand, int killSeconds,
-                                      int shutDownSeconds, int window, const char* user,
-                                      const char* domain, const char* password,
-                                      int procPriority, const StartedNotice& onStarted = {});
+[[nodiscard]] DWORD LaunchApplication(const LaunchRequest& request,
+                                      const StartedNotice& onStarted = {});
 
 // The ShowWindow state of a task's Window value; a value outside 0-3 shows
 // normally.

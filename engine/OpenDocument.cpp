@@ -50,10 +50,10 @@ char* GetDocumentFolder(const char* file, char* output, size_t outputSize)
 // Opens a document task with the shell: the verb's command of the file's type
 // runs in the file's folder. Only the terminate time applies; the shell may
 // not even start a process of its own for the document.
-DWORD OpenDocument(const char* command, const char* startFolder,
-                   const char* fallbackCommand, HWND owner, int killSeconds,
-                   int /*shutDownSeconds*/, int window, const StartedNotice& onStarted)
+DWORD OpenDocument(const LaunchRequest& request, HWND owner, const StartedNotice& onStarted)
 {
+    const char* command = request.commandLine;
+    const char* startFolder = request.startFolder;
     const size_t size = std::strlen(command) + 1;
     std::vector<char> verb(size), file(size), folder(size + 1);
     SplitDocumentCommand(command, verb.data(), verb.size(), file.data(), file.size());
@@ -74,7 +74,7 @@ DWORD OpenDocument(const char* command, const char* startFolder,
     info.lpFile = file.data();
     info.lpParameters = nullptr;
     info.lpDirectory = folder[0] != '\0' ? folder.data() : nullptr;
-    info.nShow = TaskShowCommand(window);
+    info.nShow = TaskShowCommand(request.window);
     BOOL opened = ShellExecuteExA(&info);
     DWORD result = opened ? 0 : GetLastError();
     if (!opened && result == 0)
@@ -83,15 +83,15 @@ DWORD OpenDocument(const char* command, const char* startFolder,
         CoUninitialize();
 
     if (!opened) {
-        if (fallbackCommand != nullptr && fallbackCommand[0] != '\0')
-            result = LaunchApplication(fallbackCommand, ".\\", "", 0, 0, 0, "", "", "",
-                                       NORMAL_PRIORITY_CLASS, onStarted);
+        const char* fallback = request.fallbackCommand;
+        if (fallback != nullptr && fallback[0] != '\0')
+            result = LaunchApplication(PlainLaunch(fallback), onStarted);
         return result;
     }
     if (onStarted)
         onStarted();
     if (info.hProcess != nullptr) {
-        EndProcessOnTime(info.hProcess, 0, killSeconds, 0);
+        EndProcessOnTime(info.hProcess, 0, request.killSeconds, 0);
         CloseHandle(info.hProcess);
     }
     return 0;

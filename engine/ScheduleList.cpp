@@ -198,7 +198,7 @@ int ScheduleList::CheckSizeAndReserve()
         Close();
         return static_cast<int>(error != ERROR_SUCCESS ? error : ERROR_READ_FAULT);
     }
-    if (size.QuadPart % static_cast<LONGLONG>(kRecordBytes) != 0) {
+    if (ScheduleRecordCount(size.QuadPart) < 0) {
         Close();
         return kScheduleWrongSize;
     }

@@ -12,6 +12,30 @@ DWORD FailureCode()
     return code != ERROR_SUCCESS ? code : ERROR_GEN_FAILURE;
 }
 
+// The service manager and one service, each opened with the access asked
+// for; the manager's handle is kept for as long as the service's.
+class COpenService {
+public:
+    [[nodiscard]] DWORD Open(const char* serviceName, DWORD managerAccess, DWORD serviceAccess)
+    {
+        SetLastError(ERROR_SUCCESS);
+        m_manager.Reset(OpenSCManagerA(nullptr, nullptr, managerAccess));
+        if (m_manager.Get() == nullptr)
+            return FailureCode();
+        SetLastError(ERROR_SUCCESS);
+        m_service.Reset(OpenServiceA(m_manager.Get(), serviceName, serviceAccess));
+        if (m_service.Get() == nullptr)
+            return FailureCode();
+        return ERROR_SUCCESS;
+    }
+
+    [[nodiscard]] SC_HANDLE Get() const { return m_service.Get(); }
+
+private:
+    UniqueServiceHandle m_manager;
+    UniqueServiceHandle m_service;
+};
+
 }  // namespace
 
 // The configuration's size is asked first; the block then holds the structure
@@ -19,18 +43,15 @@ DWORD FailureCode()
 DWORD QueryServiceState(const char* serviceName, ServiceConfigBlock& config, DWORD& state)
 {
     config.reset();
-    SetLastError(ERROR_SUCCESS);
-    UniqueServiceHandle manager(OpenSCManagerA(nullptr, nullptr, GENERIC_READ));
-    if (manager.Get() == nullptr)
-        return FailureCode();
-    SetLastError(ERROR_SUCCESS);
-    UniqueServiceHandle service(OpenServiceA(manager.Get(), serviceName, GENERIC_READ));
-    if (service.Get() == nullptr)
-        return FailureCode();
+    COpenService opened;
+    const DWORD opening = opened.Open(serviceName, GENERIC_READ, GENERIC_READ);
+    if (opening != ERROR_SUCCESS)
+        return opening;
+    const SC_HANDLE service = opened.Get();
 
     SetLastError(ERROR_SUCCESS);
     DWORD needed = 0;
-    if (!QueryServiceConfigA(service.Get(), nullptr, 0, &needed)) {
+    if (!QueryServiceConfigA(service, nullptr, 0, &needed)) {
         DWORD code = GetLastError();
         if (code != ERROR_INSUFFICIENT_BUFFER)
             return code != ERROR_SUCCESS ? code : ERROR_GEN_FAILURE;
@@ -39,12 +60,12 @@ DWORD QueryServiceState(const char* serviceName, ServiceConfigBlock& config, DWO
     if (!block)
         return ERROR_OUTOFMEMORY;
     SetLastError(ERROR_SUCCESS);
-    if (!QueryServiceConfigA(service.Get(), block.get(), needed, &needed))
+    if (!QueryServiceConfigA(service, block.get(), needed, &needed))
         return FailureCode();
 
     SetLastError(ERROR_SUCCESS);
     SERVICE_STATUS status = {};
-    if (!QueryServiceStatus(service.Get(), &status))
+    if (!QueryServiceStatus(service, &status))
         return FailureCode();
     state = status.dwCurrentState;
     config = std::move(block);
@@ -53,17 +74,14 @@ DWORD QueryServiceState(const char* serviceName, ServiceConfigBlock& config, DWO
 
 DWORD SetServiceStartType(const char* serviceName, int automatic)
 {
-    SetLastError(ERROR_SUCCESS);
-    UniqueServiceHandle manager(OpenSCManagerA(nullptr, nullptr, GENERIC_WRITE));
-    if (manager.Get() == nullptr)
-        return FailureCode();
-    SetLastError(ERROR_SUCCESS);
-    UniqueServiceHandle service(OpenServiceA(manager.Get(), serviceName, GENERIC_WRITE));
-    if (service.Get() == nullptr)
-        return FailureCode();
+    COpenService opened;
+    const DWORD opening = opened.Open(serviceName, GENERIC_WRITE, GENERIC_WRITE);
+    if (opening != ERROR_SUCCESS)
+        return opening;
+    const SC_HANDLE service = opened.Get();
     SetLastError(ERROR_SUCCESS);
     DWORD startType = automatic ? SERVICE_AUTO_START : SERVICE_DEMAND_START;
-    if (!ChangeServiceConfigA(service.Get(), SERVICE_NO_CHANGE, startType, SERVICE_NO_CHANGE,
+    if (!ChangeServiceConfigA(service, SERVICE_NO_CHANGE, startType, SERVICE_NO_CHANGE,
                               nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr))
         return FailureCode();
     return ERROR_SUCCESS;
@@ -71,33 +89,27 @@ DWORD SetServiceStartType(const char* serviceName, int automatic)
 
 DWORD StartSystemService(const char* serviceName)
 {
+    COpenService opened;
+    const DWORD opening = opened.Open(serviceName, SC_MANAGER_ALL_ACCESS, SERVICE_START);
+    if (opening != ERROR_SUCCESS)
+        return opening;
+    const SC_HANDLE service = opened.Get();
     SetLastError(ERROR_SUCCESS);
-    UniqueServiceHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_ALL_ACCESS));
-    if (manager.Get() == nullptr)
-        return FailureCode();
-    SetLastError(ERROR_SUCCESS);
-    UniqueServiceHandle service(OpenServiceA(manager.Get(), serviceName, SERVICE_START));
-    if (service.Get() == nullptr)
-        return FailureCode();
-    SetLastError(ERROR_SUCCESS);
-    if (!StartServiceA(service.Get(), 0, nullptr))
+    if (!StartServiceA(service, 0, nullptr))
         return FailureCode();
     return ERROR_SUCCESS;
 }
 
 DWORD StopSystemService(const char* serviceName)
 {
-    SetLastError(ERROR_SUCCESS);
-    UniqueServiceHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_ALL_ACCESS));
-    if (manager.Get() == nullptr)
-        return FailureCode();
-    SetLastError(ERROR_SUCCESS);
-    UniqueServiceHandle service(OpenServiceA(manager.Get(), serviceName, SERVICE_STOP));
-    if (service.Get() == nullptr)
-        return FailureCode();
+    COpenService opened;
+    const DWORD opening = opened.Open(serviceName, SC_MANAGER_ALL_ACCESS, SERVICE_STOP);
+    if (opening != ERROR_SUCCESS)
+        return opening;
+    const SC_HANDLE service = opened.Get();
     SetLastError(ERROR_SUCCESS);
     SERVICE_STATUS status = {};
-    if (!ControlService(service.Get(), SERVICE_CONTROL_STOP, &status))
+    if (!ControlService(service, SERVICE_CONTROL_STOP, &status))
         return FailureCode();
     return ERROR_SUCCESS;
 }

@@ -78,10 +78,12 @@ public:
     // containing "*" the whole domain, any other item a computer of that
     // name; empty items are skipped, so a stray comma shuts nothing down.
     // Every item is tried whatever became of the ones before it.
-    int Computers(const CTargetList& list)
+    void Computers(const CTargetList& list)
     {
-        if (list.IsEmptyText())
-            return Local();
+        if (list.IsEmptyText()) {
+            Local();
+            return;
+        }
         for (const std::string& item : list.Items()) {
             if (item == ".")
                 Local();
@@ -90,7 +92,6 @@ public:
             else
                 Remote(item.c_str());
         }
-        return 1;
     }
 
     // Enables the shut-down privilege (nothing is needed outside Windows NT),
@@ -99,11 +100,11 @@ public:
     // system refuses, the sender starts again.
     // A log-off that does not end the executive (the service's) leaves the
     // sender alone.
-    BOOL Local()
+    void Local()
     {
         const ShutdownCalls& calls = CurrentShutdownCalls();
         if (!calls.EnablePrivilege(SE_SHUTDOWN_NAME))
-            return FALSE;
+            return;
         bool staysUp = m_mode == EWX_LOGOFF && m_sender != nullptr && !m_sender->EndsWithLogOff();
         if (!staysUp)
             StopSender();
@@ -111,18 +112,17 @@ public:
         BOOL result = calls.ExitSession(m_mode | EWX_FORCE);
         if (!staysUp)
             Settle(result);
-        return result;
     }
 
     // Gives the named computer 20 seconds of notice and then shuts it down or
     // restarts it, closing its applications by force. When the name is this
     // computer's own (as the domain's list holds it), the message server is
     // treated as for a local shut-down.
-    BOOL Remote(const char* computer)
+    void Remote(const char* computer)
     {
         const ShutdownCalls& calls = CurrentShutdownCalls();
         if (!calls.EnablePrivilege(SE_REMOTE_SHUTDOWN_NAME))
-            return FALSE;
+            return;
         bool self = IsThisComputer(computer);
         if (self)
             StopSender();
@@ -131,22 +131,20 @@ public:
                                              RestartsRemote(m_mode));
         if (self)
             Settle(result);
-        return result;
     }
 
     // Every server the domain's enumeration names, each once.
-    int Domain()
+    void Domain()
     {
         CNetApiLibrary library;
         if (library.EntryPoints().ServerEnum == nullptr)
-            return 0;
+            return;
         for (const std::wstring& server : library.EnumerateDomainServers()) {
             char name[512];
             WideToAnsi(server.c_str(), name, sizeof name);
             if (name[0] != '\0')
                 Remote(name);
         }
-        return 1;
     }
 
     void StartSender()
@@ -197,30 +195,6 @@ int RunShutdownTask(const char* keyword, const char* computers, IShutdownSender*
     if (!run.ThisComputerGoingDown())
         run.StartSender();
     return 0;
-}
-
-int ShutdownComputers(UINT mode, const char* computers, IShutdownSender* sender)
-{
-    CShutdownRun run(mode, sender);
-    return run.Computers(CTargetList(computers));
-}
-
-BOOL ShutdownLocal(UINT mode, IShutdownSender* sender)
-{
-    CShutdownRun run(mode, sender);
-    return run.Local();
-}
-
-BOOL ShutdownRemote(UINT mode, const char* computer, IShutdownSender* sender)
-{
-    CShutdownRun run(mode, sender);
-    return run.Remote(computer);
-}
-
-int ShutdownDomain(UINT mode, IShutdownSender* sender)
-{
-    CShutdownRun run(mode, sender);
-    return run.Domain();
 }
 
 namespace {

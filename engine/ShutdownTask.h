@@ -43,23 +43,6 @@ constexpr DWORD kUnknownShutdownKeyword = ERROR_BAD_ARGUMENTS;
 // unless this computer is going down. The sender may be null.
 int RunShutdownTask(const char* keyword, const char* computers, IShutdownSender* sender);
 
-// Every item of the list in its order; an empty list is this computer.
-// 1 after the list was worked through; for an empty list ShutdownLocal's result.
-int ShutdownComputers(UINT mode, const char* computers, IShutdownSender* sender);
-
-// This computer, 3 seconds from now; the result of "ExitWindowsEx", 0 when the
-// shut-down privilege cannot be enabled.
-BOOL ShutdownLocal(UINT mode, IShutdownSender* sender);
-
-// The named computer with 20 seconds of notice; the result of
-// "InitiateSystemShutdownA", 0 when the remote shut-down privilege cannot be
-// enabled.
-BOOL ShutdownRemote(UINT mode, const char* computer, IShutdownSender* sender);
-
-// Every server of the current domain, each once. 1 after the domain was worked
-// through, 0 when the network library or its enumeration is missing.
-int ShutdownDomain(UINT mode, IShutdownSender* sender);
-
 // True when the name (with or without leading backslashes) is this computer:
 // its NetBIOS, DNS host or fully qualified name, "localhost", ".", a loopback
 // address or one of its own IP addresses.

@@ -28,12 +28,19 @@ void ExpandEnvironment(const char* text, char* output)
 DWORD StartOnce(const TaskRecord& task, const char* command, const char* folder,
                 const char* fallback, const StartedNotice& onStarted)
 {
+    const LaunchRequest request{.commandLine = command,
+                                .startFolder = folder,
+                                .fallbackCommand = fallback,
+                                .killSeconds = task.Kill,
+                                .shutDownSeconds = task.ShutDown,
+                                .window = task.Window,
+                                .user = task.User,
+                                .domain = task.Domain,
+                                .password = task.Password,
+                                .procPriority = task.ProcPriority};
     if (task.Type == TaskDocument)
-        return OpenDocument(command, folder, fallback, nullptr, task.Kill, task.ShutDown,
-                            task.Window, onStarted);
-    return LaunchApplication(command, folder, fallback, task.Kill, task.ShutDown, task.Window,
-                             task.User, task.Domain, task.Password, task.ProcPriority,
-                             onStarted);
+        return OpenDocument(request, nullptr, onStarted);
+    return LaunchApplication(request, onStarted);
 }
 
 }  // namespace
@@ -91,12 +98,15 @@ void RunTaskExecution(const ExecutionJob& job)
 
     const bool message = task.Type == TaskMessage;
     const bool shutDown = task.Type == TaskShutDown;
+    const auto report = [&](DWORD code) {
+        job.outcome->Report({.name = task.Name, .code = code, .snapshot = snapshot});
+    };
 
     if (message) {
         // Message texts and recipients go out as written: a percent sign in a
         // message is the user's text, not a variable.
         job.host->DeliverMessageTask(task.Command, task.StartUp);
-        job.outcome->TaskExecuted(task.Name, snapshot);
+        report(0);
         SecureZeroMemory(task.Password, sizeof task.Password);
         return;
     }
@@ -105,7 +115,7 @@ void RunTaskExecution(const ExecutionJob& job)
     // fails the task unasked; nothing shuts down.
     if (shutDown && !FindShutdownMode(task.Command, nullptr)) {
         SecureZeroMemory(task.Password, sizeof task.Password);
-        job.outcome->TaskFailed(task.Name, kUnknownShutdownKeyword, snapshot);
+        report(kUnknownShutdownKeyword);
         return;
     }
 
@@ -121,7 +131,7 @@ void RunTaskExecution(const ExecutionJob& job)
     if (shutDown) {
         // The line is queued first: when this computer goes down, the
         // shut-down writes the queue out before it.
-        job.outcome->TaskExecuted(task.Name, snapshot);
+        report(0);
         job.host->RunShutdownTask(task.Command, task.StartUp);
         SecureZeroMemory(task.Password, sizeof task.Password);
         return;
@@ -137,7 +147,7 @@ void RunTaskExecution(const ExecutionJob& job)
     const StartedNotice onStarted = [&] {
         if (!reported) {
             reported = true;
-            job.outcome->TaskExecuted(task.Name, snapshot);
+            report(0);
         }
     };
     if (command && folder && fallback) {
@@ -160,7 +170,7 @@ void RunTaskExecution(const ExecutionJob& job)
         onStarted();
     } else {
         job.host->ReportStartFailure(task.Name, task.Command, result);
-        job.outcome->TaskFailed(task.Name, result, snapshot);
+        report(result);
     }
 }
 

@@ -2,21 +2,11 @@
 // the entry it leaves with the message server.
 #pragma once
 
+#include "TaskOutcome.h"
 #include "TaskRecord.h"
 #include "TimeSnapshot.h"
 
 #include <windows.h>
-
-// Where the outcome of a task goes: the executive's message server, through
-// an adapter (the server lives in its own library above the engine).
-class ITaskOutcome {
-public:
-    virtual ~ITaskOutcome() = default;
-    // The task ran (or its fallback did): a log line.
-    virtual void TaskExecuted(const char* name, const TimeSnapshot& snapshot) = 0;
-    // The task could not be started: an error entry (log line and report).
-    virtual void TaskFailed(const char* name, DWORD code, const TimeSnapshot& snapshot) = 0;
-};
 
 // What the executive running the task supplies: its boxes, and the task kinds
 // carried out by their own modules.

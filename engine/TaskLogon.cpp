@@ -9,8 +9,7 @@
 
 namespace {
 
-// Account fields of a record hold up to 127 characters.
-constexpr size_t kAccountChars = 128;
+constexpr size_t kAccountChars = CPlainAccount::kChars;
 // A command or folder after environment expansion holds up to 2599; the wide
 // copies take all of it, so the program started is never a cut-off command.
 constexpr size_t kCommandChars = 2600;
@@ -20,6 +19,21 @@ const TaskLogonCalls kRealCalls{StartProcessWithLogon, LogonTaskUser,
 const TaskLogonCalls* g_calls = &kRealCalls;
 
 }  // namespace
+
+CPlainAccount::CPlainAccount(const char* scrambledUser, const char* scrambledDomain,
+                             const char* scrambledPassword)
+{
+    UnscrambleString(scrambledUser, m_user, sizeof m_user);
+    UnscrambleString(scrambledDomain, m_domain, sizeof m_domain);
+    UnscrambleString(scrambledPassword, m_password, sizeof m_password);
+}
+
+CPlainAccount::~CPlainAccount()
+{
+    SecureZeroMemory(m_user, sizeof m_user);
+    SecureZeroMemory(m_domain, sizeof m_domain);
+    SecureZeroMemory(m_password, sizeof m_password);
+}
 
 const TaskLogonCalls& CurrentTaskLogonCalls()
 {
@@ -90,19 +104,16 @@ HANDLE LogonTaskUser(const char* scrambledUser, const char* scrambledDomain,
     (void)EnablePrivilege(SE_ASSIGNPRIMARYTOKEN_NAME);
     (void)EnablePrivilege(SE_INCREASE_QUOTA_NAME);
 
-    char user[kAccountChars];
-    char domain[kAccountChars];
-    char password[kAccountChars];
-    UnscrambleString(scrambledUser, user, sizeof user);
-    UnscrambleString(scrambledDomain, domain, sizeof domain);
-    UnscrambleString(scrambledPassword, password, sizeof password);
     HANDLE logon = nullptr;
-    BOOL loggedOn = BoundLogonUserA(user, domain, password, LOGON32_LOGON_NETWORK,
-                                    LOGON32_PROVIDER_DEFAULT, &logon, library);
-    DWORD code = GetLastError();
-    SecureZeroMemory(user, sizeof user);
-    SecureZeroMemory(domain, sizeof domain);
-    SecureZeroMemory(password, sizeof password);
+    BOOL loggedOn = FALSE;
+    DWORD code = 0;
+    {
+        const CPlainAccount account(scrambledUser, scrambledDomain, scrambledPassword);
+        loggedOn = BoundLogonUserA(account.User(), account.Domain(), account.Password(),
+                                   LOGON32_LOGON_NETWORK, LOGON32_PROVIDER_DEFAULT, &logon,
+                                   library);
+        code = GetLastError();
+    }
     if (!loggedOn || logon == nullptr) {
         SetLastError(code != 0 ? code : ERROR_LOGON_FAILURE);
         return nullptr;

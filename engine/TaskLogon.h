@@ -5,6 +5,31 @@
 
 #include <windows.h>
 
+#include <cstddef>
+
+// The plain texts of a stored (scrambled) account, for the length of one
+// call: unscrambled when made, wiped when it goes.
+class CPlainAccount {
+public:
+    // Account fields of a record hold up to 127 characters.
+    static constexpr size_t kChars = 128;
+
+    CPlainAccount(const char* scrambledUser, const char* scrambledDomain,
+                  const char* scrambledPassword);
+    ~CPlainAccount();
+    CPlainAccount(const CPlainAccount&) = delete;
+    CPlainAccount& operator=(const CPlainAccount&) = delete;
+
+    [[nodiscard]] const char* User() const { return m_user; }
+    [[nodiscard]] const char* Domain() const { return m_domain; }
+    [[nodiscard]] const char* Password() const { return m_password; }
+
+private:
+    char m_user[kChars];
+    char m_domain[kChars];
+    char m_password[kChars];
+};
+
 // CreateProcessWithLogonW with every text converted to UTF-16 (system code
 // page): user, domain and password up to 127 characters, command line and
 // folder up to 511. The start-up information gives the window state only.

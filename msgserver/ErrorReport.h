@@ -2,22 +2,20 @@
 // separated by a single LF, no final line break.
 #pragma once
 
-#include <windows.h>
-
 #include <cstddef>
 
-#include "MsgLabels.h"
-#include "TimeSnapshot.h"
+#include "TaskOutcome.h"
+#include "TextStyle.h"
 
 class ErrorReport {
 public:
-    // Composes the report of taskName failing with code at the snapshot's
-    // time: title, empty line, computer, user (the account this program runs
-    // under), schedule (SYSTEM in system mode, else USER), task, time and the
-    // system error text. The output is emptied first and bounded by outputSize.
-    static char* Compose(char* output, size_t outputSize, const XMsgLabels& labels,
-                         const char* taskName, int systemMode, DWORD code,
-                         const TimeSnapshot* snapshot, bool ampm, LCID locale);
+    // Composes the report of the outcome's task failing with its code at its
+    // snapshot's time: title, empty line, computer, user (the account this
+    // program runs under), schedule (SYSTEM in system mode, else USER), task,
+    // time and the system error text. The output is emptied first and
+    // bounded by outputSize.
+    static char* Compose(char* output, size_t outputSize, const TaskOutcome& outcome,
+                         int systemMode, const TextStyle& style);
 
     // The names the report shows; "???" when the system cannot give one.
     static char* ComputerName(char* output, size_t outputSize);

@@ -1,21 +1,18 @@
 // The line that tells in the log file that a task ran or failed.
 #pragma once
 
-#include <windows.h>
-
 #include <cstddef>
 
-#include "MsgLabels.h"
-#include "TimeSnapshot.h"
+#include "TaskOutcome.h"
+#include "TextStyle.h"
 
 class LogLine {
 public:
     // Executed (code 0): date, time, "Executed scheduled task" and the task
     // name in double quotes. Failed: the same with "Error executing the task"
     // and then ". Error: " and the system error text of the code. Times have
-    // no seconds; ampm false forces the 24-hour clock. The output is emptied
-    // first and bounded by outputSize.
-    static char* Compose(char* output, size_t outputSize, const XMsgLabels& labels,
-                         const char* taskName, DWORD code, const TimeSnapshot* snapshot,
-                         bool ampm, LCID locale);
+    // no seconds; the style's ampm false forces the 24-hour clock. The output
+    // is emptied first and bounded by outputSize.
+    static char* Compose(char* output, size_t outputSize, const TaskOutcome& outcome,
+                         const TextStyle& style);
 };

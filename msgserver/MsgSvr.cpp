@@ -613,12 +613,7 @@ std::string XMsgSvr::NoticeLine(const std::string& text) const
 {
     TimeSnapshot now;
     GetTimeSnapshot(&now);
-    char date[1024];
-    char time[1024];
-    FormatSnapshotDateIn(&now, date, sizeof date, LocaleOf(m_systemMode));
-    FormatTimeTextIn(now.Hour, now.Minute, -1, m_ampm, time, sizeof time,
-                     LocaleOf(m_systemMode));
-    return std::string(date) + " " + time + " " + text;
+    return FormatSnapshotStamp(now, m_ampm, LocaleOf(m_systemMode)) + " " + text;
 }
 
 // Opens the log for one line of its own; nothing when it cannot be opened.
@@ -644,19 +639,20 @@ LCID XMsgSvr::LocaleOf(int systemMode) const
     return systemMode ? m_systemLocale : m_userLocale;
 }
 
-char* XMsgSvr::FormatLogLine(const char* taskName, DWORD code, const TimeSnapshot* snapshot,
-                             char* output, size_t outputSize)
+TextStyle XMsgSvr::StyleOf(int systemMode) const
 {
-    return LogLine::Compose(output, outputSize, m_labels, taskName, code, snapshot, m_ampm,
-                            LocaleOf(m_systemMode));
+    return TextStyle{.labels = m_labels, .ampm = m_ampm, .locale = LocaleOf(systemMode)};
 }
 
-char* XMsgSvr::FormatErrorReport(const char* taskName, int systemMode, DWORD code,
-                                 const TimeSnapshot* snapshot, char* output,
+char* XMsgSvr::FormatLogLine(const TaskOutcome& outcome, char* output, size_t outputSize)
+{
+    return LogLine::Compose(output, outputSize, outcome, StyleOf(m_systemMode));
+}
+
+char* XMsgSvr::FormatErrorReport(const TaskOutcome& outcome, int systemMode, char* output,
                                  size_t outputSize)
 {
-    return ErrorReport::Compose(output, outputSize, m_labels, taskName, systemMode, code,
-                                snapshot, m_ampm, LocaleOf(systemMode));
+    return ErrorReport::Compose(output, outputSize, outcome, systemMode, StyleOf(systemMode));
 }
 
 bool XMsgSvr::WriteLogLine(const XMsgInfo& entry)

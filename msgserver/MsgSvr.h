@@ -20,6 +20,8 @@
 #include "MsgInfo.h"
 #include "MsgLabels.h"
 #include "MsgSettings.h"
+#include "TaskOutcome.h"
+#include "TextStyle.h"
 #include "TimeSnapshot.h"
 #include "UniqueHandle.h"
 
@@ -116,10 +118,11 @@ public:
     void ReadSettings();
 
     // --- Texts (they read the labels and AMPM without the lock).
-    char* FormatLogLine(const char* taskName, DWORD code, const TimeSnapshot* snapshot,
-                        char* output, size_t outputSize);
-    char* FormatErrorReport(const char* taskName, int systemMode, DWORD code,
-                            const TimeSnapshot* snapshot, char* output, size_t outputSize);
+    // The outcome's log line in the server's schedule's style.
+    char* FormatLogLine(const TaskOutcome& outcome, char* output, size_t outputSize);
+    // The error report of the outcome as the schedule of systemMode tells it.
+    char* FormatErrorReport(const TaskOutcome& outcome, int systemMode, char* output,
+                            size_t outputSize);
 
     // --- Output steps of the passes (run on the working copy, without the lock).
     // Appends the entry's log line; false when no log file is open.
@@ -162,6 +165,7 @@ private:
                        const TimeSnapshot* snapshot, BYTE queued);
     XMsgInfo MakeInfo(const XMsg& entry) const;
     [[nodiscard]] LCID LocaleOf(int systemMode) const;
+    [[nodiscard]] TextStyle StyleOf(int systemMode) const;
     std::string ExpandedLogPath() const;
     bool EnsureTransport();
     bool BeginRun();

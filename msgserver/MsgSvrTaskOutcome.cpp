@@ -14,19 +14,15 @@ CMsgSvrTaskOutcome::CMsgSvrTaskOutcome(XMsgSvr& server) : m_server(server)
 
 CMsgSvrTaskOutcome::~CMsgSvrTaskOutcome() = default;
 
-void CMsgSvrTaskOutcome::TaskExecuted(const char* name, const TimeSnapshot& snapshot)
+void CMsgSvrTaskOutcome::Report(const TaskOutcome& outcome)
 {
     std::vector<char> line(kLineSize);
-    m_server.FormatLogLine(name, 0, &snapshot, line.data(), line.size());
-    m_server.QueueLogEntry("", line.data(), &snapshot, 1);
-}
-
-void CMsgSvrTaskOutcome::TaskFailed(const char* name, DWORD code, const TimeSnapshot& snapshot)
-{
+    m_server.FormatLogLine(outcome, line.data(), line.size());
+    if (outcome.Executed()) {
+        m_server.QueueLogEntry("", line.data(), &outcome.snapshot, 1);
+        return;
+    }
     std::vector<char> report(kReportSize);
-    std::vector<char> line(kLineSize);
-    m_server.FormatErrorReport(name, m_server.GetSystemMode(), code, &snapshot, report.data(),
-                               report.size());
-    m_server.FormatLogLine(name, code, &snapshot, line.data(), line.size());
-    m_server.QueueErrorEntry(report.data(), line.data(), &snapshot, 1);
+    m_server.FormatErrorReport(outcome, m_server.GetSystemMode(), report.data(), report.size());
+    m_server.QueueErrorEntry(report.data(), line.data(), &outcome.snapshot, 1);
 }

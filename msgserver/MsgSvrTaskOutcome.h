@@ -3,7 +3,7 @@
 #pragma once
 
 #include "MsgSvr.h"
-#include "TaskExecution.h"
+#include "TaskOutcome.h"
 
 class CMsgSvrTaskOutcome : public ITaskOutcome {
 public:
@@ -11,11 +11,10 @@ public:
     explicit CMsgSvrTaskOutcome(XMsgSvr& server);
     ~CMsgSvrTaskOutcome() override;
 
-    // A log entry with the "Executed scheduled task" line.
-    void TaskExecuted(const char* name, const TimeSnapshot& snapshot) override;
-    // An error entry: the error report (of the server's schedule) and the
-    // failed task's log line.
-    void TaskFailed(const char* name, DWORD code, const TimeSnapshot& snapshot) override;
+    // A task that ran: a log entry with the "Executed scheduled task" line.
+    // A failed task: an error entry with the error report (of the server's
+    // schedule) and the failed task's log line.
+    void Report(const TaskOutcome& outcome) override;
 
 private:
     XMsgSvr& m_server;

@@ -1,10 +1,5 @@
 #include "TimeText.h"
 
-LCID ScheduleLocale(bool userLocale)
-{
-    return userLocale ? LOCALE_USER_DEFAULT : LOCALE_SYSTEM_DEFAULT;
-}
-
 SYSTEMTIME SnapshotToSystemTime(const TimeSnapshot& snapshot)
 {
     SYSTEMTIME time{};
@@ -30,15 +25,9 @@ uint64_t SnapshotTimeKey(const TimeSnapshot* snapshot)
     return (static_cast<uint64_t>(file.dwHighDateTime) << 32) | file.dwLowDateTime;
 }
 
-char* FormatSnapshotDate(const TimeSnapshot* snapshot, char* buffer, size_t bufferSize,
-                         bool userLocale)
-{
-    return FormatSnapshotDateIn(snapshot, buffer, bufferSize, ScheduleLocale(userLocale));
-}
-
 // The short date format of the locale, no picture of our own.
-char* FormatSnapshotDateIn(const TimeSnapshot* snapshot, char* buffer, size_t bufferSize,
-                           LCID locale)
+char* FormatSnapshotDate(const TimeSnapshot* snapshot, char* buffer, size_t bufferSize,
+                         LCID locale)
 {
     if (bufferSize == 0)
         return buffer;
@@ -52,17 +41,10 @@ char* FormatSnapshotDateIn(const TimeSnapshot* snapshot, char* buffer, size_t bu
     return buffer;
 }
 
-char* FormatTimeText(int hour, int minute, int seconds, bool ampm, char* buffer,
-                     size_t bufferSize, bool userLocale)
-{
-    return FormatTimeTextIn(hour, minute, seconds, ampm, buffer, bufferSize,
-                            ScheduleLocale(userLocale));
-}
-
 // The 24-hour clock is forced with TIME_FORCE24HOURFORMAT; the time marker is
 // also switched off, since some systems append it even to a forced 24-hour time.
-char* FormatTimeTextIn(int hour, int minute, int seconds, bool ampm, char* buffer,
-                       size_t bufferSize, LCID locale)
+char* FormatTimeText(int hour, int minute, int seconds, bool ampm, char* buffer,
+                     size_t bufferSize, LCID locale)
 {
     if (bufferSize == 0)
         return buffer;
@@ -83,4 +65,13 @@ char* FormatTimeTextIn(int hour, int minute, int seconds, bool ampm, char* buffe
     if (GetTimeFormatA(locale, flags, &time, nullptr, buffer, room) == 0)
         buffer[0] = '\0';
     return buffer;
+}
+
+std::string FormatSnapshotStamp(const TimeSnapshot& snapshot, bool ampm, LCID locale)
+{
+    char date[1024];
+    char time[1024];
+    FormatSnapshotDate(&snapshot, date, sizeof date, locale);
+    FormatTimeText(snapshot.Hour, snapshot.Minute, -1, ampm, time, sizeof time, locale);
+    return std::string(date) + " " + time;
 }

@@ -5,12 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "TimeSnapshot.h"
-
-// The locale of a schedule's texts: the user's default locale for the User
-// Schedule, the system's default locale for the System Schedule.
-[[nodiscard]] LCID ScheduleLocale(bool userLocale);
 
 // The snapshot as a system time (weekday 7 becomes Sunday 0, milliseconds 0).
 [[nodiscard]] SYSTEMTIME SnapshotToSystemTime(const TimeSnapshot& snapshot);
@@ -23,14 +20,15 @@
 // The snapshot's date in the locale's short date format; an empty text when
 // there is no snapshot or the locale cannot format it.
 char* FormatSnapshotDate(const TimeSnapshot* snapshot, char* buffer, size_t bufferSize,
-                         bool userLocale);
-char* FormatSnapshotDateIn(const TimeSnapshot* snapshot, char* buffer, size_t bufferSize,
-                           LCID locale);
+                         LCID locale);
 
 // A time of day. seconds < 0 leaves the seconds out. With ampm false the
 // 24-hour clock is forced (no time marker); with ampm true the locale's own
 // time format decides.
 char* FormatTimeText(int hour, int minute, int seconds, bool ampm, char* buffer,
-                     size_t bufferSize, bool userLocale);
-char* FormatTimeTextIn(int hour, int minute, int seconds, bool ampm, char* buffer,
-                       size_t bufferSize, LCID locale);
+                     size_t bufferSize, LCID locale);
+
+// The stamp every line of the log starts with: the snapshot's date, a blank
+// and its time without seconds.
+[[nodiscard]] std::string FormatSnapshotStamp(const TimeSnapshot& snapshot, bool ampm,
+                                              LCID locale);

@@ -23,8 +23,7 @@ DWORD LaunchTerminalProgram(const std::string& terminalPath, const char* argumen
     std::string command = "\"" + terminalPath + "\"";
     if (arguments != nullptr)
         command += arguments;
-    return LaunchApplication(command.c_str(), ".\\", "", 0, 0, 0, "", "", "",
-                             NORMAL_PRIORITY_CLASS);
+    return LaunchApplication(PlainLaunch(command.c_str()));
 }
 
 IPopupHost* MakeOwnPopups(IPopupHost* given, HINSTANCE module, const XSchedulerBase* scheduler)
@@ -354,8 +353,7 @@ void XUSRScheduler::OpenHelp()
         if (n == 0 || n >= sizeof(windows))
             windows[0] = '\0';
         std::string command = HtmlHelpCommand(windows, m_terminalPath);
-        (void)LaunchApplication(command.c_str(), "", "", 0, 0, 0, "", "", "",
-                                NORMAL_PRIORITY_CLASS);
+        (void)LaunchApplication({.commandLine = command.c_str()});
         return;
     }
     std::string file = HelpFolderOf(m_terminalPath) + "\\zub.hlp";

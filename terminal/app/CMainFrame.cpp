@@ -4,6 +4,7 @@
 #include "CMy0App.h"
 #include "FrameCommandsRes.h"
 #include "HelpTopic.h"
+#include "LocaleInfo.h"
 #include "ModuleInstance.h"
 #include "NUSRDlg.h"
 #include "SelSchedDlg.h"
@@ -43,18 +44,11 @@ int LoadText(UINT id, char* text, int size)
     return ::LoadStringA(GetModuleInstance(), id, text, size);
 }
 
-int ReadDateOrder()
-{
-    char order[4] = "0";
-    ::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_IDATE, order, sizeof(order));
-    return order[0] - '0';
-}
-
 }  // namespace
 
 CMainFrame::CMainFrame() noexcept
 {
-    m_nDateOrder = ReadDateOrder();
+    m_nDateOrder = GetLocaleDateOrder(1);
 }
 
 CMainFrame::~CMainFrame()

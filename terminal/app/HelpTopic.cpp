@@ -15,7 +15,7 @@ public:
     // and normal priority.
     DWORD Start(const std::string& commandLine) override
     {
-        return LaunchApplication(commandLine.c_str(), nullptr, nullptr, 0, 0, 0, "", "", "", 0);
+        return LaunchApplication({.commandLine = commandLine.c_str()});
     }
 
     int ShowFailure(const char* text, const char* caption) override

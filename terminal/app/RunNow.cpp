@@ -75,8 +75,7 @@ private:
 // Nothing of a run from the Terminal is logged.
 class CSilentOutcome : public ITaskOutcome {
 public:
-    void TaskExecuted(const char*, const TimeSnapshot&) override {}
-    void TaskFailed(const char*, DWORD, const TimeSnapshot&) override {}
+    void Report(const TaskOutcome&) override {}
 };
 
 // The host and the outcome are never destroyed: a run thread may still use

@@ -1,5 +1,7 @@
 #include "DueTests.h"
 #include "FakeClock.h"
+#include "TestTasks.h"
+#include "TestTimes.h"
 #include "TimeSnapshot.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +15,7 @@ namespace {
 
 TimeSnapshot At(int year, int month, int day, int hour, int minute)
 {
-    SYSTEMTIME st{};
-    st.wYear = static_cast<WORD>(year);
-    st.wMonth = static_cast<WORD>(month);
-    st.wDay = static_cast<WORD>(day);
-    st.wHour = static_cast<WORD>(hour);
-    st.wMinute = static_cast<WORD>(minute);
+    SYSTEMTIME st = LocalTime(year, month, day, hour, minute);
     FILETIME ft;
     EXPECT_TRUE(SystemTimeToFileTime(&st, &ft));
     EXPECT_TRUE(FileTimeToSystemTime(&ft, &st));  // fills the weekday
@@ -29,18 +26,7 @@ TimeSnapshot At(int year, int month, int day, int hour, int minute)
 // window, never run.
 TaskRecord Task(int time)
 {
-    TaskRecord task;
-    std::memset(&task, 0, sizeof(task));
-    std::strcpy(task.Name, "Task");
-    task.Active = 1;
-    task.Days = 0x7F;
-    task.ActIntervalBeg = 0;
-    task.ActIntervalEnd = 1439;
-    task.Time = time;
-    task.ExecLimit = -1;
-    task.ExecCnt = -1;
-    task.ExecDayLimit = -1;
-    return task;
+    return DailyTask("Task", time);
 }
 
 void RanAt(TaskRecord& task, int year, int month, int day, int hour, int minute)

@@ -87,27 +87,30 @@ void ExpectDefaultFlags(const ExecutiveSettings& s)
     EXPECT_EQ(s.Hlp, 1);
 }
 
-TEST_F(ExecutiveSettingsTest, MissingKeyGivesDefaultsAndKeepsThePaths)
+// A missing key keeps every path as it was; an empty key keeps the schedule
+// path and empties the log and the sound. Both give the default flags.
+TEST_F(ExecutiveSettingsTest, MissingOrEmptyKeyGivesDefaults)
 {
-    ExecutiveSettings s = Scrambled();
-    char wav[260] = "C:\\old.wav";
-    Read(s, wav);
-    ExpectDefaultFlags(s);
-    EXPECT_STREQ(s.DAT, "C:\\old.zsf");
-    EXPECT_STREQ(s.LOG, "C:\\old.log");
-    EXPECT_STREQ(wav, "C:\\old.wav");
-}
-
-TEST_F(ExecutiveSettingsTest, EmptyKeyGivesDefaultsAndEmptyLogAndSound)
-{
-    RegCloseKey(CreateKey());
-    ExecutiveSettings s = Scrambled();
-    char wav[260] = "C:\\old.wav";
-    Read(s, wav);
-    ExpectDefaultFlags(s);
-    EXPECT_STREQ(s.DAT, "C:\\old.zsf");
-    EXPECT_STREQ(s.LOG, "");
-    EXPECT_STREQ(wav, "");
+    const struct {
+        bool keyExists;
+        const char* log;
+        const char* wav;
+    } cases[] = {
+        {false, "C:\\old.log", "C:\\old.wav"},
+        {true, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keyExists ? "empty key" : "missing key");
+        if (c.keyExists)
+            RegCloseKey(CreateKey());
+        ExecutiveSettings s = Scrambled();
+        char wav[260] = "C:\\old.wav";
+        Read(s, wav);
+        ExpectDefaultFlags(s);
+        EXPECT_STREQ(s.DAT, "C:\\old.zsf");
+        EXPECT_STREQ(s.LOG, c.log);
+        EXPECT_STREQ(wav, c.wav);
+    }
 }
 
 // Each number value, stored badly in several ways, reads as its default; a

@@ -4,6 +4,7 @@
 #include "ScheduleList.h"
 #include "SchedulerCore.h"
 #include "TestRegistry.h"
+#include "TestTasks.h"
 #include "ZubMessages.h"
 
 #include <gtest/gtest.h>
@@ -78,19 +79,8 @@ protected:
 
 TaskRecord MakeTask(const char* name, int hour, int minute)
 {
-    TaskRecord task;
-    std::memset(&task, 0, sizeof(task));
-    std::snprintf(task.Name, sizeof(task.Name), "%s", name);
+    TaskRecord task = DailyTask(name, hour * 60 + minute);
     std::snprintf(task.Command, sizeof(task.Command), "C:\\Tools\\%s.exe", name);
-    task.Active = 1;
-    task.Type = TaskApplication;
-    task.Days = 0x7F;
-    task.Time = hour * 60 + minute;
-    task.ActIntervalBeg = 0;
-    task.ActIntervalEnd = 1439;
-    task.ExecLimit = -1;
-    task.ExecCnt = -1;
-    task.ExecDayLimit = -1;
     return task;
 }
 
@@ -164,14 +154,7 @@ protected:
 
     void WriteSchedule(const std::vector<TaskRecord>& tasks)
     {
-        HANDLE file = CreateFileA(m_file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-        ASSERT_NE(file, INVALID_HANDLE_VALUE);
-        for (const TaskRecord& t : tasks) {
-            DWORD written = 0;
-            WriteFile(file, &t, sizeof(t), &written, nullptr);
-        }
-        CloseHandle(file);
+        ASSERT_TRUE(::WriteSchedule(m_file, tasks));
     }
     std::vector<TaskRecord> ReadSchedule()
     {
@@ -744,14 +727,9 @@ public:
     bool OfferTaskRetry(const char*) override { return false; }
     void DeliverMessageTask(const char*, const char*) override {}
     void RunShutdownTask(const char*, const char*) override {}
-    void TaskExecuted(const char* name, const TimeSnapshot&) override
+    void Report(const TaskOutcome& outcome) override
     {
-        m_outcome = std::string("executed ") + name;
-        SetEvent(m_done);
-    }
-    void TaskFailed(const char* name, DWORD code, const TimeSnapshot&) override
-    {
-        m_outcome = std::string("failed ") + name + " " + std::to_string(code);
+        m_outcome = OutcomeText(outcome);
         SetEvent(m_done);
     }
     HANDLE m_done;

@@ -2,6 +2,7 @@
 #include "FakeClock.h"
 #include "ScheduleList.h"
 #include "TestFiles.h"
+#include "TestTasks.h"
 #include "TestTimes.h"
 
 #include <gtest/gtest.h>
@@ -15,17 +16,8 @@ namespace {
 
 TaskRecord Record(const char* name)
 {
-    TaskRecord task;
-    std::memset(&task, 0, sizeof(task));
-    std::strcpy(task.Name, name);
+    TaskRecord task = DailyTask(name, 8 * 60);
     std::strcpy(task.Command, "notepad.exe");
-    task.Active = 1;
-    task.Days = 0x7F;
-    task.ActIntervalEnd = 1439;
-    task.Time = 8 * 60;
-    task.ExecLimit = -1;
-    task.ExecCnt = -1;
-    task.ExecDayLimit = -1;
     // Fill the unused ends of the texts, so a byte that moves is noticed.
     std::memset(task.Password + 100, 0x5A, 28);
     return task;

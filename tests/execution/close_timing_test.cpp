@@ -41,8 +41,9 @@ TEST_F(CloseTimingTest, ShutDownBeforeKillAsksFirstKillBeforeShutDownDoesNot)
         std::string log = m_folder + "timing" + std::to_string(++n) + ".log";
         std::string command = HelperCommand(log, "--window --ignore-close");
         auto launch = std::async(std::launch::async, [&] {
-            return LaunchApplication(command.c_str(), "", "", c.kill, c.shutDown, 0, "", "",
-                                     "", NORMAL_PRIORITY_CLASS);
+            return LaunchApplication({.commandLine = command.c_str(),
+                                      .killSeconds = c.kill,
+                                      .shutDownSeconds = c.shutDown});
         });
         HANDLE helper = OpenLoggedProcess(log, 15000);
         ASSERT_NE(helper, nullptr);
@@ -67,8 +68,8 @@ TEST_F(CloseTimingTest, AProgramThatHonoursTheCloseRequestEndsByItself)
 {
     std::string log = m_folder + "honour.log";
     ULONGLONG start = NowMs();
-    ASSERT_EQ(LaunchApplication(HelperCommand(log, "--window").c_str(), "", "", 0, 3, 0, "",
-                                "", "", NORMAL_PRIORITY_CLASS),
+    ASSERT_EQ(LaunchApplication({.commandLine = HelperCommand(log, "--window").c_str(),
+                                 .shutDownSeconds = 3}),
               0u);
     EXPECT_GE(NowMs() - start, 2500u);
     ASSERT_NE(WaitForLine(log, "exit", 15000), "");

@@ -128,6 +128,16 @@ bool SameFolder(std::string a, std::string b)
     return lstrcmpiA(a.c_str(), b.c_str()) == 0;
 }
 
+void ExpectFallbackRanInCurrentFolder(const std::string& logFile)
+{
+    ASSERT_NE(WaitForLine(logFile, "exit", 15000), "");
+    std::vector<std::string> lines = ReadLog(logFile);
+    EXPECT_TRUE(HasLine(lines, "arg fallback"));
+    char current[MAX_PATH];
+    GetCurrentDirectoryA(MAX_PATH, current);
+    EXPECT_TRUE(SameFolder(LogValue(lines, "cwd"), current)) << LogValue(lines, "cwd");
+}
+
 ScopedFileType::ScopedFileType(const std::string& log)
 {
     static int counter = 0;

@@ -46,6 +46,11 @@ bool EndsWithin(HANDLE process, DWORD timeoutMs);
 // Case-insensitive comparison of two folder paths, trailing separators aside.
 bool SameFolder(std::string a, std::string b);
 
+// Waits for the helper logging to logFile to end and checks that it ran as
+// the fallback (with the argument "fallback") in this process's current
+// folder, where every fallback command starts.
+void ExpectFallbackRanInCurrentFolder(const std::string& logFile);
+
 // A file type of this test process only (under HKLM\Software\Classes: Wine
 // reads associations from there), whose verbs run the helper logging to log:
 // "open" (the default) and "print" log their verb, "linger" stays running.

@@ -40,14 +40,6 @@ protected:
         return process;
     }
 
-    DWORD Launch(const std::string& command, const std::string& folder = "",
-                 const std::string& fallback = "", int kill = 0, int shutDown = 0,
-                 int window = 0, int priority = NORMAL_PRIORITY_CLASS)
-    {
-        return LaunchApplication(command.c_str(), folder.c_str(), fallback.c_str(), kill,
-                                 shutDown, window, "", "", "", priority);
-    }
-
     std::string m_folder;
     std::string m_log;
     std::vector<HANDLE> m_processes;
@@ -76,7 +68,8 @@ TEST_F(LaunchApplicationTest, StartsInTheGivenFolderElseInTheProgramsFolder)
         SCOPED_TRACE(c.name);
         std::string log = m_folder + "folder" + std::to_string(++n) + ".log";
         std::string command = Quoted(program) + " --log " + Quoted(log) + " --sleep 0";
-        ASSERT_EQ(Launch(command, c.folder), 0u);
+        ASSERT_EQ(LaunchApplication({.commandLine = command.c_str(), .startFolder = c.folder.c_str()}),
+                  0u);
         ASSERT_NE(WaitForLine(log, "exit", 15000), "");
         EXPECT_TRUE(SameFolder(LogValue(ReadLog(log), "cwd"), c.expected))
             << LogValue(ReadLog(log), "cwd");
@@ -132,7 +125,9 @@ TEST_F(LaunchApplicationTest, TheProgramGetsTheWindowStateAndNoForeignCreationFl
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "window " << c.window);
         std::string log = m_folder + "state" + std::to_string(++n) + ".log";
-        ASSERT_EQ(Launch(HelperCommand(log, "--sleep 0"), "", "", 0, 0, c.window, c.priority),
+        ASSERT_EQ(LaunchApplication({.commandLine = HelperCommand(log, "--sleep 0").c_str(),
+                                     .window = c.window,
+                                     .procPriority = c.priority}),
                   0u);
         ASSERT_NE(WaitForLine(log, "exit", 15000), "") << "the program did not run through";
         EXPECT_EQ(LogValue(ReadLog(log), "show"), std::to_string(c.show));
@@ -160,7 +155,10 @@ TEST_F(LaunchApplicationTest, TerminatesAfterTheKillTimeAndNotBefore)
         std::string log = m_folder + "kill" + std::to_string(++n) + ".log";
         ULONGLONG start = NowMs();
         auto launch = std::async(std::launch::async, [&] {
-            return Launch(HelperCommand(log), "", "", c.kill, c.shutDown, 3);
+            return LaunchApplication({.commandLine = HelperCommand(log).c_str(),
+                                      .killSeconds = c.kill,
+                                      .shutDownSeconds = c.shutDown,
+                                      .window = 3});
         });
         HANDLE helper = Helper(log);
         ASSERT_NE(helper, nullptr);
@@ -183,7 +181,11 @@ TEST_F(LaunchApplicationTest, TerminatesAfterTheKillTimeAndNotBefore)
 TEST_F(LaunchApplicationTest, StopsWaitingWhenTheProgramEndsByItself)
 {
     ULONGLONG start = NowMs();
-    ASSERT_EQ(Launch(HelperCommand(m_log, "--sleep 200"), "", "", 60, 30, 3), 0u);
+    ASSERT_EQ(LaunchApplication({.commandLine = HelperCommand(m_log, "--sleep 200").c_str(),
+                                 .killSeconds = 60,
+                                 .shutDownSeconds = 30,
+                                 .window = 3}),
+              0u);
     EXPECT_LT(NowMs() - start, 20000u);
     EXPECT_TRUE(HasLine(ReadLog(m_log), "exit"));
 }
@@ -191,18 +193,17 @@ TEST_F(LaunchApplicationTest, StopsWaitingWhenTheProgramEndsByItself)
 TEST_F(LaunchApplicationTest, FailedStartRunsTheFallbackInTheCurrentFolder)
 {
     std::string missing = m_folder + "missing.exe";
-    ASSERT_EQ(Launch(Quoted(missing)), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    ASSERT_EQ(LaunchApplication({.commandLine = Quoted(missing).c_str()}),
+              static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
 
     // The fallback runs in ".\" whatever the task's own start folder.
     std::string taskFolder = MakeScratchFolder("taskfolder");
-    ASSERT_EQ(Launch(Quoted(missing), taskFolder, HelperCommand(m_log, "--sleep 0 fallback")),
+    ASSERT_EQ(LaunchApplication(
+                  {.commandLine = Quoted(missing).c_str(),
+                   .startFolder = taskFolder.c_str(),
+                   .fallbackCommand = HelperCommand(m_log, "--sleep 0 fallback").c_str()}),
               0u);
-    ASSERT_NE(WaitForLine(m_log, "exit", 15000), "");
-    std::vector<std::string> lines = ReadLog(m_log);
-    EXPECT_TRUE(HasLine(lines, "arg fallback"));
-    char current[MAX_PATH];
-    GetCurrentDirectoryA(MAX_PATH, current);
-    EXPECT_TRUE(SameFolder(LogValue(lines, "cwd"), current)) << LogValue(lines, "cwd");
+    ExpectFallbackRanInCurrentFolder(m_log);
 
     // A fallback that fails too gives its own error.
     std::string notProgram = m_folder + "not a program.exe";
@@ -212,7 +213,8 @@ TEST_F(LaunchApplicationTest, FailedStartRunsTheFallbackInTheCurrentFolder)
     DWORD written = 0;
     WriteFile(file, "plain text, no program", 22, &written, nullptr);
     CloseHandle(file);
-    EXPECT_EQ(Launch(Quoted(missing), "", Quoted(notProgram)),
+    EXPECT_EQ(LaunchApplication({.commandLine = Quoted(missing).c_str(),
+                                 .fallbackCommand = Quoted(notProgram).c_str()}),
               static_cast<DWORD>(ERROR_BAD_EXE_FORMAT));
 }
 
@@ -304,8 +306,11 @@ protected:
 
     DWORD LaunchAs(const std::string& command, const std::string& fallback = "")
     {
-        return LaunchApplication(command.c_str(), "", fallback.c_str(), 0, 0, 0, m_user,
-                                 m_domain, m_password, NORMAL_PRIORITY_CLASS);
+        return LaunchApplication({.commandLine = command.c_str(),
+                                  .fallbackCommand = fallback.c_str(),
+                                  .user = m_user,
+                                  .domain = m_domain,
+                                  .password = m_password});
     }
 
     LogonScript m_script;
@@ -387,9 +392,12 @@ TEST_F(LaunchApplicationTest, TheRealAccountCallsReportAnAccountThatCannotStart)
     ScrambleString("zub-nobody-5", user, sizeof user);
     ScrambleString(".", domain, sizeof domain);
     ScrambleString("wrong", password, sizeof password);
-    DWORD result = LaunchApplication(HelperCommand(m_log, "--sleep 0").c_str(), "",
-                                     HelperCommand(m_log, "--sleep 0 fallback").c_str(), 0, 0,
-                                     0, user, domain, password, NORMAL_PRIORITY_CLASS);
+    DWORD result = LaunchApplication(
+        {.commandLine = HelperCommand(m_log, "--sleep 0").c_str(),
+         .fallbackCommand = HelperCommand(m_log, "--sleep 0 fallback").c_str(),
+         .user = user,
+         .domain = domain,
+         .password = password});
     EXPECT_NE(result, 0u);
     HANDLE threadToken = nullptr;
     EXPECT_FALSE(OpenThreadToken(GetCurrentThread(), TOKEN_QUERY, TRUE, &threadToken));

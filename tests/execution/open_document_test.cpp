@@ -98,7 +98,9 @@ TEST_F(OpenDocumentTest, RunsTheVerbInTheDocumentsFolder)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         DeleteFileA(m_log.c_str());
-        ASSERT_EQ(OpenDocument(c.command.c_str(), c.folder.c_str(), "", nullptr, 0, 0, 0), 0u);
+        ASSERT_EQ(OpenDocument({.commandLine = c.command.c_str(), .startFolder = c.folder.c_str()},
+                               nullptr),
+                  0u);
         ASSERT_NE(WaitForLine(m_log, "exit", 15000), "");
         std::vector<std::string> lines = ReadLog(m_log);
         EXPECT_TRUE(HasLine(lines, c.verbArg));
@@ -124,7 +126,10 @@ TEST_F(OpenDocumentTest, TerminatesTheDocumentsProgramAtTheKillTimeOnly)
         ULONGLONG start = NowMs();
         std::string command = "linger|" + m_document;
         auto open = std::async(std::launch::async, [&] {
-            return OpenDocument(command.c_str(), "", "", nullptr, c.kill, c.shutDown, 0);
+            return OpenDocument({.commandLine = command.c_str(),
+                                 .killSeconds = c.kill,
+                                 .shutDownSeconds = c.shutDown},
+                                nullptr);
         });
         HANDLE helper = OpenLoggedProcess(m_log, 15000);
         ASSERT_NE(helper, nullptr);
@@ -146,21 +151,16 @@ TEST_F(OpenDocumentTest, ADocumentThatCannotBeOpenedRunsTheFallback)
     std::string unknown = m_folder + "data.zubnosuchtype";
     ASSERT_TRUE(MakeEmptyFile(unknown));
 
-    DWORD failure = OpenDocument(("print|" + unknown).c_str(), "", "", nullptr, 0, 0, 0);
-    EXPECT_NE(failure, 0u);
-    EXPECT_NE(OpenDocument((m_folder + "missing" + m_extension).c_str(), "", "", nullptr, 0,
-                           0, 0),
-              0u);
+    const std::string print = "print|" + unknown;
+    EXPECT_NE(OpenDocument({.commandLine = print.c_str()}, nullptr), 0u);
+    const std::string missing = m_folder + "missing" + m_extension;
+    EXPECT_NE(OpenDocument({.commandLine = missing.c_str()}, nullptr), 0u);
 
     std::string fallback = HelperCommand(m_log, "--sleep 0 fallback");
-    ASSERT_EQ(OpenDocument(("print|" + unknown).c_str(), "", fallback.c_str(), nullptr, 0, 0, 0),
+    ASSERT_EQ(OpenDocument({.commandLine = print.c_str(), .fallbackCommand = fallback.c_str()},
+                           nullptr),
               0u);
-    ASSERT_NE(WaitForLine(m_log, "exit", 15000), "");
-    std::vector<std::string> lines = ReadLog(m_log);
-    EXPECT_TRUE(HasLine(lines, "arg fallback"));
-    char current[MAX_PATH];
-    GetCurrentDirectoryA(MAX_PATH, current);
-    EXPECT_TRUE(SameFolder(LogValue(lines, "cwd"), current));
+    ExpectFallbackRanInCurrentFolder(m_log);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "TaskExecution.h"
 #include "TaskLogon.h"
 #include "TextCodecs.h"
+#include "TestTasks.h"
 #include "TestTimes.h"
 #include "TextUtils.h"
 #include "exec_test_support.h"
@@ -52,14 +53,9 @@ public:
     {
         Add(std::string("shutdown ") + keyword + "|" + computers);
     }
-    void TaskExecuted(const char* name, const TimeSnapshot&) override
+    void Report(const TaskOutcome& outcome) override
     {
-        Add(std::string("executed ") + name);
-        SetEvent(m_done);
-    }
-    void TaskFailed(const char* name, DWORD code, const TimeSnapshot&) override
-    {
-        Add(std::string("failed ") + name + " " + std::to_string(code));
+        Add(OutcomeText(outcome));
         SetEvent(m_done);
     }
 

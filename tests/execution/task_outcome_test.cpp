@@ -121,7 +121,7 @@ TEST_F(TaskOutcomeTest, ExecutedAndFailedTasksReachTheLogAsTheirLines)
     ASSERT_EQ(lines.size(), 2u);
     char expected[4096];
     TimeSnapshot snapshot = TestSnapshot();
-    m_server.FormatLogLine("Good", 0, &snapshot, expected, sizeof expected);
+    m_server.FormatLogLine({"Good", 0, snapshot}, expected, sizeof expected);
     EXPECT_EQ(lines[0], expected);
     EXPECT_NE(lines[0].find("Executed scheduled task \"Good\""), std::string::npos);
     EXPECT_NE(lines[1].find("Error executing the task \"Bad\". Error: (2) "), std::string::npos)

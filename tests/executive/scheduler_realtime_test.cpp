@@ -38,16 +38,15 @@ public:
     bool OfferTaskRetry(const char*) override { return false; }
     void DeliverMessageTask(const char*, const char*) override {}
     void RunShutdownTask(const char*, const char*) override {}
-    void TaskExecuted(const char*, const TimeSnapshot& snapshot) override
+    void Report(const TaskOutcome& outcome) override
     {
         std::lock_guard<std::mutex> guard(m_mutex);
-        m_starts.push_back(snapshot);
-    }
-    void TaskFailed(const char* name, DWORD code, const TimeSnapshot&) override
-    {
-        std::lock_guard<std::mutex> guard(m_mutex);
+        if (outcome.Executed()) {
+            m_starts.push_back(outcome.snapshot);
+            return;
+        }
         ++m_failures;
-        std::fprintf(stderr, "task %s failed: %lu\n", name, code);
+        std::fprintf(stderr, "task %s failed: %lu\n", outcome.name, outcome.code);
     }
     std::vector<TimeSnapshot> Starts()
     {

@@ -129,8 +129,8 @@ TEST_F(MessageMail, ErrorEntryBecomesLogLineAndReportMail)
 {
     char report[8192];
     char line[4096];
-    m_server.FormatErrorReport("Nightly copy", 0, 2, &m_when, report, sizeof(report));
-    m_server.FormatLogLine("Nightly copy", 2, &m_when, line, sizeof(line));
+    m_server.FormatErrorReport({"Nightly copy", 2, m_when}, 0, report, sizeof(report));
+    m_server.FormatLogLine({"Nightly copy", 2, m_when}, line, sizeof(line));
     ASSERT_EQ(1, m_server.QueueErrorEntry(report, line, &m_when));
 
     ASSERT_EQ(0, m_server.StartSenderThread());
@@ -274,8 +274,8 @@ TEST_P(NonAsciiMail, ArrivesInTheCodePagesCharset)
 
     char report[8192];
     char line[4096];
-    m_server.FormatErrorReport(taskName.c_str(), 0, 2, &m_when, report, sizeof(report));
-    m_server.FormatLogLine(taskName.c_str(), 2, &m_when, line, sizeof(line));
+    m_server.FormatErrorReport({taskName.c_str(), 2, m_when}, 0, report, sizeof(report));
+    m_server.FormatLogLine({taskName.c_str(), 2, m_when}, line, sizeof(line));
     ASSERT_EQ(1, m_server.QueueErrorEntry(report, line, &m_when));
     m_server.QueueMessageMail("friend@example.com", nullptr, subject.c_str(), text.c_str());
     EXPECT_EQ(2, RunCycle());

@@ -294,8 +294,8 @@ TEST_F(MessageQueue, TaskOutcomesBecomeEntries)
     m_server.SetSettingsKeyPath("Software\\ZubTests\\NoSuchKey");
     CMsgSvrTaskOutcome outcomes(m_server);
     ITaskOutcome& outcome = outcomes;
-    outcome.TaskExecuted("Ran", m_at1000);
-    outcome.TaskFailed("Failed", 2, m_at1001);
+    outcome.Report({"Ran", 0, m_at1000});
+    outcome.Report({"Failed", 2, m_at1001});
     EXPECT_EQ(2, m_server.ProcessQueue());
     std::vector<std::string> lines = LogLines();
     ASSERT_EQ(2u, lines.size());
@@ -311,7 +311,7 @@ TEST_F(MessageQueue, TaskOutcomesBecomeEntries)
     Configure(true, true, true, true);
     CMsgSvrShutdownSender senders(m_server);
     IShutdownSender& sender = senders;
-    outcome.TaskExecuted("Shut down", m_at1005);
+    outcome.Report({"Shut down", 0, m_at1005});
     sender.WriteOutAndStop();
     EXPECT_FALSE(m_server.IsSenderRunning());
     EXPECT_EQ(0u, m_server.QueuedCount());
@@ -526,7 +526,7 @@ TEST_F(MessageQueue, LineBreaksInALogLineBecomeBlanksInTheFile)
 {
     char line[4096];
     m_server.SetLocales(kEnglishUs, kEnglishUs);
-    m_server.FormatLogLine("Back\r\nup\nnow\r", 0, &m_at1000, line, sizeof(line));
+    m_server.FormatLogLine({"Back\r\nup\nnow\r", 0, m_at1000}, line, sizeof(line));
     m_server.QueueLogEntry("", line, &m_at1000);
     m_server.ProcessQueue();
     EXPECT_EQ("3/7/2005 10:00 Executed scheduled task \"Back  up now \"\r\n",

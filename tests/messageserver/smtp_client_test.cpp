@@ -150,6 +150,32 @@ protected:
         client.ClearRecipients();
         ASSERT_TRUE(client.AddTo("first@example.com", ""));
     }
+
+    // Connects a client (of codePage, unless 0) to the open peer, sends the
+    // plain mail with this subject and body (nullptr keeps the plain one's)
+    // and disconnects; then closes the peer, which must hold that one mail.
+    // *offers8Bit, when given, tells whether the server offered 8BITMIME.
+    static void SendOneMail(CSmtpPeer& peer, UINT codePage, const char* subject,
+                            const char* body, bool* offers8Bit = nullptr)
+    {
+        {
+            CFastSmtp client;
+            if (codePage != 0)
+                client.SetCodePage(codePage);
+            ASSERT_TRUE(client.Connect(kLocalHost, peer.Port()));
+            if (offers8Bit != nullptr)
+                *offers8Bit = client.Offers8BitMime();
+            PrepareMail(client);
+            if (subject != nullptr)
+                client.SetSubject(subject);
+            if (body != nullptr)
+                client.SetBody(body);
+            EXPECT_TRUE(client.Send()) << client.LastReply();
+            EXPECT_TRUE(client.Disconnect());
+        }
+        ASSERT_TRUE(peer.Close());
+        ASSERT_EQ(1, peer.CountMails());
+    }
 };
 
 TEST_F(SmtpClientTest, DeliversToEveryRecipientWithTheHeaderInOrder)
@@ -428,17 +454,8 @@ TEST_F(SmtpClientTest, BodyAndHeaderArriveIntact)
 {
     CSmtpPeer peer;
     OpenServer(peer, "");
-    {
-        CFastSmtp client;
-        ASSERT_TRUE(client.Connect(kLocalHost, peer.Port()));
-        PrepareMail(client);
-        client.SetSubject("two\r\nX-Injected: yes");
-        client.SetBody(".first\n.\nsecond\r\n..two\rlast line");
-        EXPECT_TRUE(client.Send()) << client.LastReply();
-        EXPECT_TRUE(client.Disconnect());
-    }
-    ASSERT_TRUE(peer.Close());
-    ASSERT_EQ(1, peer.CountMails());
+    ASSERT_NO_FATAL_FAILURE(SendOneMail(peer, 0, "two\r\nX-Injected: yes",
+                                        ".first\n.\nsecond\r\n..two\rlast line"));
     std::string mail = peer.Mail();
     size_t bodyStart = mail.find("\r\n\r\n");
     ASSERT_NE(std::string::npos, bodyStart);
@@ -648,19 +665,10 @@ TEST_F(SmtpClientTest, EightBitTextArrivesInItsCharsetAndDecodes)
             std::string body = InCodePage(c.body, c.codePage);
             CSmtpPeer peer;
             OpenServer(peer, server.options);
-            {
-                CFastSmtp client;
-                client.SetCodePage(c.codePage);
-                ASSERT_TRUE(client.Connect(kLocalHost, peer.Port()));
-                EXPECT_EQ(server.offers8Bit, client.Offers8BitMime());
-                PrepareMail(client);
-                client.SetSubject(subject.c_str());
-                client.SetBody(body.c_str());
-                EXPECT_TRUE(client.Send()) << client.LastReply();
-                EXPECT_TRUE(client.Disconnect());
-            }
-            ASSERT_TRUE(peer.Close());
-            ASSERT_EQ(1, peer.CountMails());
+            bool offers8Bit = false;
+            ASSERT_NO_FATAL_FAILURE(
+                SendOneMail(peer, c.codePage, subject.c_str(), body.c_str(), &offers8Bit));
+            EXPECT_EQ(server.offers8Bit, offers8Bit);
 
             bool eightBitBody = !IsAscii(body);
             bool goes8Bit = eightBitBody && server.offers8Bit;
@@ -699,18 +707,8 @@ TEST_F(SmtpClientTest, AsciiMailIsUnchangedOnEveryServer)
         SCOPED_TRACE(options);
         CSmtpPeer peer;
         OpenServer(peer, options);
-        {
-            CFastSmtp client;
-            client.SetCodePage(932);
-            ASSERT_TRUE(client.Connect(kLocalHost, peer.Port()));
-            PrepareMail(client);
-            client.SetSubject("Plain = subject");
-            client.SetBody("Line one = 1\r\ntrailing blank \r\n.dot\r\n");
-            EXPECT_TRUE(client.Send()) << client.LastReply();
-            EXPECT_TRUE(client.Disconnect());
-        }
-        ASSERT_TRUE(peer.Close());
-        ASSERT_EQ(1, peer.CountMails());
+        ASSERT_NO_FATAL_FAILURE(SendOneMail(peer, 932, "Plain = subject",
+                                            "Line one = 1\r\ntrailing blank \r\n.dot\r\n"));
         std::string mail = peer.Mail();
         std::vector<std::string> header = SplitCrLf(HeaderPart(mail));
         ASSERT_GE(header.size(), 3u) << mail;
@@ -738,18 +736,9 @@ TEST_F(SmtpClientTest, OverlongEightBitLineGoesQuotedPrintable)
     const std::string body = "." + line + "\r\nshort\r\n";
     CSmtpPeer peer;
     OpenServer(peer, "");
-    {
-        CFastSmtp client;
-        client.SetCodePage(1252);
-        ASSERT_TRUE(client.Connect(kLocalHost, peer.Port()));
-        ASSERT_TRUE(client.Offers8BitMime());
-        PrepareMail(client);
-        client.SetBody(body.c_str());
-        EXPECT_TRUE(client.Send()) << client.LastReply();
-        EXPECT_TRUE(client.Disconnect());
-    }
-    ASSERT_TRUE(peer.Close());
-    ASSERT_EQ(1, peer.CountMails());
+    bool offers8Bit = false;
+    ASSERT_NO_FATAL_FAILURE(SendOneMail(peer, 1252, nullptr, body.c_str(), &offers8Bit));
+    ASSERT_TRUE(offers8Bit);
     CSmtpPeer::DecodedMail decoded = peer.Decoded();
     EXPECT_EQ("quoted-printable", decoded.encoding);
     EXPECT_EQ("windows-1252", decoded.charset);

@@ -65,7 +65,7 @@ TEST_F(MessageTexts, LogLinesInBothClocksAndBothLocales)
         m_server.SetSystemMode(c.systemMode);
         SetAmpm(c.ampm);
         char line[4096];
-        m_server.FormatLogLine("Backup", c.code, &m_afternoon, line, sizeof(line));
+        m_server.FormatLogLine({"Backup", c.code, m_afternoon}, line, sizeof(line));
         std::string expected = c.expectedStart;
         if (c.code != 0)
             expected += ErrorText(c.code);
@@ -78,10 +78,10 @@ TEST_F(MessageTexts, MidnightAndNoonWithTheTwelveHourClock)
     SetAmpm(true);
     char line[4096];
     TimeSnapshot midnight = Snapshot(2005, 12, 31, 0, 0, 59, 6);
-    m_server.FormatLogLine("T", 0, &midnight, line, sizeof(line));
+    m_server.FormatLogLine({"T", 0, midnight}, line, sizeof(line));
     EXPECT_EQ("12/31/2005 12:00 AM Executed scheduled task \"T\"", std::string(line));
     TimeSnapshot noon = Snapshot(2006, 1, 1, 12, 30, 0, 7);
-    m_server.FormatLogLine("T", 0, &noon, line, sizeof(line));
+    m_server.FormatLogLine({"T", 0, noon}, line, sizeof(line));
     EXPECT_EQ("1/1/2006 12:30 PM Executed scheduled task \"T\"", std::string(line));
 }
 
@@ -90,7 +90,7 @@ TEST_F(MessageTexts, MidnightAndNoonWithTheTwelveHourClock)
 TEST_F(MessageTexts, TaskNameWithLineBreaksIsKeptInTheComposedLine)
 {
     char line[4096];
-    m_server.FormatLogLine("Back\r\nup\n", 0, &m_afternoon, line, sizeof(line));
+    m_server.FormatLogLine({"Back\r\nup\n", 0, m_afternoon}, line, sizeof(line));
     EXPECT_EQ("11/17/2005 14:05 Executed scheduled task \"Back\r\nup\n\"", std::string(line));
 }
 
@@ -99,7 +99,7 @@ TEST_F(MessageTexts, LongTaskNameIsCutAtTheBuffer)
     std::string name(3000, 'x');
     char line[64];
     std::memset(line, '#', sizeof(line));
-    m_server.FormatLogLine(name.c_str(), 2, &m_afternoon, line, sizeof(line));
+    m_server.FormatLogLine({name.c_str(), 2, m_afternoon}, line, sizeof(line));
     EXPECT_EQ(63u, std::strlen(line));
     EXPECT_EQ(0, std::string(line).compare(0, 17, "11/17/2005 14:05 "));
 }
@@ -127,7 +127,7 @@ TEST_F(MessageTexts, ErrorReportByteForByte)
         SCOPED_TRACE(c.schedule + std::string(c.ampm ? " ampm" : ""));
         SetAmpm(c.ampm);
         char report[8192];
-        m_server.FormatErrorReport("Nightly copy", c.systemMode, 1314, &m_afternoon, report,
+        m_server.FormatErrorReport({"Nightly copy", 1314, m_afternoon}, c.systemMode, report,
                                    sizeof(report));
         std::string expected = std::string("Zub Scheduler was unable to execute a task.\n\n") +
                                "Computer: " + computer + "\n" +
@@ -145,7 +145,7 @@ TEST_F(MessageTexts, ErrorReportUsesTheLocaleOfItsOwnMode)
 {
     m_server.SetSystemMode(0);
     char report[8192];
-    m_server.FormatErrorReport("T", 1, 2, &m_afternoon, report, sizeof(report));
+    m_server.FormatErrorReport({"T", 2, m_afternoon}, 1, report, sizeof(report));
     EXPECT_NE(std::string::npos, std::string(report).find("Time:\t  17.11.2005 14:05\n"));
     EXPECT_NE(std::string::npos, std::string(report).find("Schedule: SYSTEM\n"));
 }

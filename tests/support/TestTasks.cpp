@@ -9,23 +9,38 @@
 #include <cstring>
 #include <thread>
 
-TaskRecord EveryMinuteTask(const char* name, const std::string& command)
+TaskRecord DailyTask(const char* name, int time)
 {
     TaskRecord task;
     std::memset(&task, 0, sizeof(task));
     std::snprintf(task.Name, sizeof(task.Name), "%s", name);
-    std::snprintf(task.Command, sizeof(task.Command), "%s", command.c_str());
     task.Active = 1;
+    task.Type = TaskApplication;
     task.Days = 0x7F;
-    task.Cycled = 1;
-    task.Time = 1;
+    task.Time = time;
+    task.ActIntervalBeg = 0;
     task.ActIntervalEnd = 1439;
-    task.Window = 3;
-    task.ProcPriority = NORMAL_PRIORITY_CLASS;
     task.ExecLimit = -1;
     task.ExecCnt = -1;
     task.ExecDayLimit = -1;
     return task;
+}
+
+TaskRecord EveryMinuteTask(const char* name, const std::string& command)
+{
+    TaskRecord task = DailyTask(name, 1);
+    std::snprintf(task.Command, sizeof(task.Command), "%s", command.c_str());
+    task.Cycled = 1;
+    task.Window = 3;
+    task.ProcPriority = NORMAL_PRIORITY_CLASS;
+    return task;
+}
+
+std::string OutcomeText(const TaskOutcome& outcome)
+{
+    if (outcome.Executed())
+        return std::string("executed ") + outcome.name;
+    return std::string("failed ") + outcome.name + " " + std::to_string(outcome.code);
 }
 
 bool WriteSchedule(const std::string& path, const std::vector<TaskRecord>& tasks)

@@ -1,6 +1,7 @@
 // Task records and schedule files for tests that run tasks.
 #pragma once
 
+#include "TaskOutcome.h"
 #include "TaskRecord.h"
 
 #include <windows.h>
@@ -8,9 +9,15 @@
 #include <string>
 #include <vector>
 
+// An active program task at the minute of the day `time` on every weekday,
+// the whole day as its window, without run limits, never run.
+TaskRecord DailyTask(const char* name, int time);
 // A program task cycled every minute, all day, on every weekday, hidden, at
 // normal priority.
 TaskRecord EveryMinuteTask(const char* name, const std::string& command);
+// An outcome as a recorder keeps it: "executed <name>" or "failed <name>
+// <code>".
+std::string OutcomeText(const TaskOutcome& outcome);
 // Writes the records as a schedule file; false when it cannot.
 bool WriteSchedule(const std::string& path, const std::vector<TaskRecord>& tasks);
 

@@ -420,8 +420,7 @@ TEST(ServiceTaskHostTest, PromptAndRetryBoxesCarryTheServicesTexts)
 {
     class CNoOutcome : public ITaskOutcome {
     public:
-        void TaskExecuted(const char*, const TimeSnapshot&) override {}
-        void TaskFailed(const char*, DWORD, const TimeSnapshot&) override {}
+        void Report(const TaskOutcome&) override {}
     } outcome;
     XMsgSvr server;
     CServiceTaskHost host(server, FakeBox);

@@ -163,15 +163,14 @@ TEST_F(ShutdownTask, DomainItemWithoutNetworkOrBrowserReachesNobody)
                     RemoteShutdown("PC2", true)}));
 
     TheNetwork().present = false;
-    EXPECT_EQ(ShutdownDomain(EWX_REBOOT, &m_sender), 0);
     EXPECT_EQ(Run("REBOOT", "*, PC2"), RemoteShutdown("PC2", true));
 }
 
 TEST_F(ShutdownTask, PrivilegeThatCannotBeEnabledSkipsOnlyItsItems)
 {
     CFakeSeams::RefusePrivilege("SeShutdownPrivilege");
-    EXPECT_EQ(ShutdownLocal(EWX_POWEROFF, &m_sender), FALSE);
-    EXPECT_TRUE(TheEvents().Events() == Events{"privilege SeShutdownPrivilege"});
+    EXPECT_EQ(Run("TURNOFF", ""), Events{"privilege SeShutdownPrivilege"});
+    EXPECT_TRUE(m_sender.running);
     // Nothing is shut down here, the message server is left sending, and the
     // next item is still tried.
     EXPECT_EQ(Run("TURNOFF", ".,PC2"),
@@ -179,7 +178,6 @@ TEST_F(ShutdownTask, PrivilegeThatCannotBeEnabledSkipsOnlyItsItems)
     EXPECT_TRUE(m_sender.running);
 
     CFakeSeams::RefusePrivilege("SeRemoteShutdownPrivilege");
-    EXPECT_EQ(ShutdownRemote(EWX_POWEROFF, "PC2", &m_sender), FALSE);
     EXPECT_EQ(Run("TURNOFF", "PC2,PC3"), Events(2, "privilege SeRemoteShutdownPrivilege"));
 }
 

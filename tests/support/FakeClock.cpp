@@ -1,6 +1,7 @@
 #include "FakeClock.h"
 
 #include "ScopeGuard.h"
+#include "TestTimes.h"
 
 namespace {
 
@@ -67,14 +68,7 @@ bool CFakeClock::SetLocalTime(const SYSTEMTIME& time)
 
 bool CFakeClock::SetLocalTime(int year, int month, int day, int hour, int minute, int second)
 {
-    SYSTEMTIME st{};
-    st.wYear = static_cast<WORD>(year);
-    st.wMonth = static_cast<WORD>(month);
-    st.wDay = static_cast<WORD>(day);
-    st.wHour = static_cast<WORD>(hour);
-    st.wMinute = static_cast<WORD>(minute);
-    st.wSecond = static_cast<WORD>(second);
-    return SetLocalTime(st);
+    return SetLocalTime(LocalTime(year, month, day, hour, minute, second));
 }
 
 void CFakeClock::SetTickCount(ULONGLONG ticks)
