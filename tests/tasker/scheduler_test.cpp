@@ -24,7 +24,7 @@ class TaskerScheduler : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        static bool registered = RegisterExecutiveClass(GetModuleHandleA(nullptr)) != 0;
+        static bool registered = RegisterExecutiveClass() != 0;
         ASSERT_TRUE(registered);
         m_key = "Software\\ZubTests\\TaskerScheduler" + std::to_string(GetCurrentProcessId());
         RegDeleteTreeA(HKEY_CURRENT_USER, m_key.c_str());
@@ -73,7 +73,7 @@ protected:
         m_scheduler->SetTerminalPath(m_folder->File("Zub.exe").c_str());
         m_scheduler->SetNotifyIconProc(&CNotifyIconRecorder::RecordCall);
         m_scheduler->SetFirstStartWait(0);
-        m_window = CreateHiddenWindow(GetModuleHandleA(nullptr), m_scheduler.get());
+        m_window = CreateHiddenWindow(m_scheduler.get());
         ASSERT_NE(m_window, nullptr);
         EXPECT_EQ(m_scheduler->GetWindow(), m_window);
     }
