@@ -14,18 +14,21 @@
 
 namespace {
 
-bool MutexExists(const char* name)
-{
-    HANDLE mutex = OpenMutexA(SYNCHRONIZE, FALSE, name);
-    if (mutex == nullptr)
-        return false;
-    CloseHandle(mutex);
-    return true;
-}
-
 HWND ExecutiveWindowOf(DWORD processId)
 {
     return FindProcessWindow(processId, kZubWindowClass, false);
+}
+
+DWORD StoredActive(HKEY root)
+{
+    return GetDwordValue(root, kSchedulerKeyPath, "Active", kNoValue);
+}
+
+// Tells the executives of the mode to stop; the program ends with 0.
+void StopExecutive(CProgram& program, int mode)
+{
+    NotifyStop(mode);
+    EXPECT_EQ(program.Wait(10000), 0u);
 }
 
 class TaskerProgram : public ::testing::Test {
@@ -129,8 +132,7 @@ TEST_F(TaskerUserProgram, ASavedScheduleRunsAtTheNextMinuteAndIsLogged)
         45000))
         << ReadWholeFile(log);
     EXPECT_TRUE(executive.IsRunning());
-    NotifyStop(kUserSchedule);
-    EXPECT_EQ(executive.Wait(10000), 0u);
+    StopExecutive(executive, kUserSchedule);
 }
 
 TEST_F(TaskerProgram, OneExecutivePerModeAndBothModesSideBySide)
@@ -160,14 +162,12 @@ TEST_F(TaskerProgram, OneExecutivePerModeAndBothModesSideBySide)
 
     // Each stop reaches both windows; only the executive of its mode ends,
     // and its mutex is free again.
-    NotifyStop(kSystemSchedule);
-    EXPECT_EQ(system.Wait(10000), 0u);
+    StopExecutive(system, kSystemSchedule);
     EXPECT_FALSE(MutexExists(kSystemMutexName));
     EXPECT_TRUE(user.IsRunning());
     EXPECT_TRUE(MutexExists(kUserMutexName));
 
-    NotifyStop(kUserSchedule);
-    EXPECT_EQ(user.Wait(10000), 0u);
+    StopExecutive(user, kUserSchedule);
     EXPECT_FALSE(MutexExists(kUserMutexName));
 }
 
@@ -176,22 +176,16 @@ TEST_F(TaskerProgram, APausedScheduleStaysPausedAfterARestart)
     CProgram first;
     StartExecutive(first, "", kUserMutexName);
     NotifyActivate(1);
-    EXPECT_TRUE(WaitFor(
-        [] {
-            return GetDwordValue(HKEY_CURRENT_USER, kSchedulerKeyPath, "Active", kNoValue) == 0;
-        },
-        10000));
-    NotifyStop(kUserSchedule);
-    EXPECT_EQ(first.Wait(10000), 0u);
-    EXPECT_EQ(GetDwordValue(HKEY_CURRENT_USER, kSchedulerKeyPath, "Active", kNoValue), 0u);
+    EXPECT_TRUE(WaitFor([] { return StoredActive(HKEY_CURRENT_USER) == 0; }, 10000));
+    StopExecutive(first, kUserSchedule);
+    EXPECT_EQ(StoredActive(HKEY_CURRENT_USER), 0u);
 
     CProgram second;
     StartExecutive(second, "", kUserMutexName);
     Sleep(3000);
-    EXPECT_EQ(GetDwordValue(HKEY_CURRENT_USER, kSchedulerKeyPath, "Active", kNoValue), 0u);
-    NotifyStop(kUserSchedule);
-    EXPECT_EQ(second.Wait(10000), 0u);
-    EXPECT_EQ(GetDwordValue(HKEY_CURRENT_USER, kSchedulerKeyPath, "Active", kNoValue), 0u);
+    EXPECT_EQ(StoredActive(HKEY_CURRENT_USER), 0u);
+    StopExecutive(second, kUserSchedule);
+    EXPECT_EQ(StoredActive(HKEY_CURRENT_USER), 0u);
 }
 
 TEST_F(TaskerProgram, TheSystemScheduleIgnoresActivate)
@@ -200,10 +194,9 @@ TEST_F(TaskerProgram, TheSystemScheduleIgnoresActivate)
     StartExecutive(system, "/S", kSystemMutexName);
     NotifyActivate(1);
     Sleep(2000);
-    EXPECT_EQ(GetDwordValue(HKEY_LOCAL_MACHINE, kSchedulerKeyPath, "Active", kNoValue), 1u);
-    NotifyStop(kSystemSchedule);
-    EXPECT_EQ(system.Wait(10000), 0u);
-    EXPECT_EQ(GetDwordValue(HKEY_LOCAL_MACHINE, kSchedulerKeyPath, "Active", kNoValue), 1u);
+    EXPECT_EQ(StoredActive(HKEY_LOCAL_MACHINE), 1u);
+    StopExecutive(system, kSystemSchedule);
+    EXPECT_EQ(StoredActive(HKEY_LOCAL_MACHINE), 1u);
 }
 
 TEST_F(TaskerProgram, TheSystemScheduleWithoutAScheduleFileDoesNotStart)
