@@ -31,6 +31,21 @@ void StopExecutive(CProgram& program, int mode)
     EXPECT_EQ(program.Wait(10000), 0u);
 }
 
+// Starts an executive that refuses to run: it shows one box with this caption
+// and text and, once the box is answered, ends with 1.
+void ExpectRefusal(const std::string& program, const std::string& arguments, const char* caption,
+                   const char* text)
+{
+    CProgram refused;
+    ASSERT_TRUE(refused.Start(program, arguments));
+    ForeignBox box = WaitForBoxOf(refused.Id(), 15000);
+    ASSERT_NE(box.window, nullptr);
+    EXPECT_EQ(box.caption, caption);
+    EXPECT_EQ(box.text, text);
+    PressBoxButton(box, IDOK);
+    EXPECT_EQ(refused.Wait(10000), 1u);
+}
+
 class TaskerProgram : public ::testing::Test {
 protected:
     void SetUp() override
@@ -150,14 +165,7 @@ TEST_F(TaskerProgram, OneExecutivePerModeAndBothModesSideBySide)
     StartExecutive(system, "  /s  ", kSystemMutexName);
     for (const Second& s : seconds) {
         SCOPED_TRACE(s.arguments);
-        CProgram second;
-        ASSERT_TRUE(second.Start(Tasker(), s.arguments));
-        ForeignBox box = WaitForBoxOf(second.Id(), 15000);
-        ASSERT_NE(box.window, nullptr);
-        EXPECT_EQ(box.caption, "Zub Scheduler");
-        EXPECT_EQ(box.text, s.text);
-        PressBoxButton(box, IDOK);
-        EXPECT_EQ(second.Wait(10000), 1u);
+        ExpectRefusal(Tasker(), s.arguments, "Zub Scheduler", s.text);
     }
 
     // Each stop reaches both windows; only the executive of its mode ends,
@@ -202,14 +210,8 @@ TEST_F(TaskerProgram, TheSystemScheduleIgnoresActivate)
 TEST_F(TaskerProgram, TheSystemScheduleWithoutAScheduleFileDoesNotStart)
 {
     DeleteValue(HKEY_LOCAL_MACHINE, kSchedulerKeyPath, "DAT");
-    CProgram system;
-    ASSERT_TRUE(system.Start(Tasker(), "/s"));
-    ForeignBox box = WaitForBoxOf(system.Id(), 15000);
-    ASSERT_NE(box.window, nullptr);
-    EXPECT_EQ(box.caption, "Zub Scheduler : Error");
-    EXPECT_EQ(box.text, "There is no registered System Schedule.");
-    PressBoxButton(box, IDOK);
-    EXPECT_EQ(system.Wait(10000), 1u);
+    ExpectRefusal(Tasker(), "/s", "Zub Scheduler : Error",
+                  "There is no registered System Schedule.");
     EXPECT_FALSE(MutexExists(kSystemMutexName));
 }
 
@@ -221,16 +223,8 @@ TEST_F(TaskerProgram, AFirstStartOpensTheTerminalBesideTheExecutive)
     std::string copy = m_folder->File("tasker.exe");
     ASSERT_TRUE(CopyFileA(Tasker().c_str(), copy.c_str(), FALSE));
 
-    {
-        CProgram noTerminal;
-        ASSERT_TRUE(noTerminal.Start(copy, ""));
-        ForeignBox box = WaitForBoxOf(noTerminal.Id(), 15000);
-        ASSERT_NE(box.window, nullptr);
-        EXPECT_EQ(box.caption, "Zub Scheduler : Error");
-        EXPECT_EQ(box.text, "Unable to run Zub Terminal.\nSchedule file not found, so quitting.");
-        PressBoxButton(box, IDOK);
-        EXPECT_EQ(noTerminal.Wait(10000), 1u);
-    }
+    ExpectRefusal(copy, "", "Zub Scheduler : Error",
+                  "Unable to run Zub Terminal.\nSchedule file not found, so quitting.");
 
     ASSERT_TRUE(CopyFileA((TestProgramFolder() + "zub_test_terminal.exe").c_str(),
                           m_folder->File("Zub.exe").c_str(), FALSE));
