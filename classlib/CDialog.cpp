@@ -12,6 +12,11 @@ CDialog::CDialog(const DLGTEMPLATE* memoryTemplate, HWND parent) noexcept
 
 CDialog::~CDialog() = default;
 
+HINSTANCE CDialog::ResourceModule() const noexcept
+{
+    return m_hResourceModule ? m_hResourceModule : GetModuleInstance();
+}
+
 BOOL CDialog::Create(HWND parent)
 {
     if (m_hWnd)
@@ -20,9 +25,9 @@ BOOL CDialog::Create(HWND parent)
         m_hWndParent = parent;
     m_bModal = false;
     HWND hwnd = m_pTemplate
-        ? ::CreateDialogIndirectParamA(GetModuleInstance(), m_pTemplate, m_hWndParent,
+        ? ::CreateDialogIndirectParamA(ResourceModule(), m_pTemplate, m_hWndParent,
                                        StaticDlgProc, (LPARAM)this)
-        : ::CreateDialogParamA(GetModuleInstance(), MAKEINTRESOURCEA(m_nIDTemplate),
+        : ::CreateDialogParamA(ResourceModule(), MAKEINTRESOURCEA(m_nIDTemplate),
                                m_hWndParent, StaticDlgProc, (LPARAM)this);
     return hwnd != nullptr;
 }
@@ -40,9 +45,9 @@ INT_PTR CDialog::DoModal()
     m_bEndModal = false;
     m_nModalResult = -1;
     HWND hwnd = m_pTemplate
-        ? ::CreateDialogIndirectParamA(GetModuleInstance(), m_pTemplate, owner,
+        ? ::CreateDialogIndirectParamA(ResourceModule(), m_pTemplate, owner,
                                        StaticDlgProc, (LPARAM)this)
-        : ::CreateDialogParamA(GetModuleInstance(), MAKEINTRESOURCEA(m_nIDTemplate), owner,
+        : ::CreateDialogParamA(ResourceModule(), MAKEINTRESOURCEA(m_nIDTemplate), owner,
                                StaticDlgProc, (LPARAM)this);
     if (!hwnd) {
         m_bModal = false;

@@ -32,10 +32,14 @@ public:
     void SetMsgResult(LRESULT result) const;
 
     BOOL IsModal() const noexcept { return m_bModal; }
+    HINSTANCE ResourceModule() const noexcept;
 
     UINT m_nIDTemplate = 0;
     const DLGTEMPLATE* m_pTemplate = nullptr;
     HWND m_hWndParent = nullptr;
+    // The module that holds the template and resources the dialog loads by
+    // number; null for the module this code is linked into.
+    HINSTANCE m_hResourceModule = nullptr;
 
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;

@@ -89,6 +89,16 @@ LPCSTR CWnd::RegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background
     return name;
 }
 
+// The class's name, icon, menu and the like are the caller's; its procedure
+// and module are the library's, so CreateEx attaches the object at
+// WM_NCCREATE.
+ATOM CWnd::RegisterNamedClass(WNDCLASSA wc)
+{
+    wc.lpfnWndProc = StaticWndProc;
+    wc.hInstance = GetModuleInstance();
+    return ::RegisterClassA(&wc);
+}
+
 // Creates the window and attaches this object. A class of this library gets
 // the object at WM_NCCREATE, so even WM_CREATE reaches the virtuals; any other
 // class (the standard controls) is subclassed once it exists.
@@ -247,19 +257,34 @@ LRESULT CALLBACK CWnd::StaticWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 }
 
 // Runs WindowProc with the message remembered for Default(); after
-// WM_NCDESTROY the object is detached and told so.
+// WM_NCDESTROY the object is detached and told so. A window destroyed from
+// inside one of its own handlers is told only once that outermost handler has
+// returned, as PostNcDestroy may delete the object the handlers still use.
 LRESULT CWnd::Dispatch(UINT msg, WPARAM wp, LPARAM lp)
 {
     MSG current = {m_hWnd, msg, wp, lp, 0, {0, 0}};
-    struct Restore {
-        const MSG*& slot;
-        const MSG* saved;
-        ~Restore() { slot = saved; }
-    } restore{m_pCurrentMsg, m_pCurrentMsg};
-    m_pCurrentMsg = &current;
-    LRESULT result = WindowProc(msg, wp, lp);
-    if (msg == WM_NCDESTROY) {
-        Detach();
+    LRESULT result;
+    {
+        struct Nesting {
+            CWnd& wnd;
+            const MSG* saved;
+            UINT msg;
+            ~Nesting()
+            {
+                wnd.m_pCurrentMsg = saved;
+                --wnd.m_nDispatchDepth;
+                if (msg == WM_NCDESTROY) {
+                    wnd.Detach();
+                    wnd.m_bNcDestroyPending = true;
+                }
+            }
+        } nesting{*this, m_pCurrentMsg, msg};
+        m_pCurrentMsg = &current;
+        ++m_nDispatchDepth;
+        result = WindowProc(msg, wp, lp);
+    }
+    if (m_bNcDestroyPending && m_nDispatchDepth == 0) {
+        m_bNcDestroyPending = false;
         PostNcDestroy();
     }
     return result;

@@ -24,6 +24,9 @@ public:
     // Registers (once) a window class whose procedure attaches objects.
     static LPCSTR RegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr,
                                    HBRUSH background = nullptr, HICON icon = nullptr);
+    // Registers a class of this module under the name others know it by,
+    // with the fields of wc but the procedure that attaches objects.
+    static ATOM RegisterNamedClass(WNDCLASSA wc);
 
     virtual BOOL CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
                           const RECT& rect, HWND parent, UINT_PTR idOrMenu);
@@ -103,8 +106,10 @@ protected:
     virtual void OnDropFiles(HDROP drop);
     virtual BOOL OnHelpInfo(HELPINFO* info);
     virtual void OnInitMenuPopup(HMENU menu, UINT index, BOOL sysMenu);
-    // Called after WM_NCDESTROY, when the object is no longer attached; an
-    // object that lives on the heap for its window's life deletes itself here.
+    // Called after WM_NCDESTROY, when the object is no longer attached and
+    // none of its handlers runs any more (a window destroyed from inside a
+    // handler is told when that handler has returned); an object that lives
+    // on the heap for its window's life deletes itself here.
     virtual void PostNcDestroy();
 
     void Attach(HWND hwnd) noexcept;
@@ -118,6 +123,8 @@ private:
     BOOL ReflectToChild(HWND child, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result);
 
     const MSG* m_pCurrentMsg = nullptr;  // the message being handled
+    int m_nDispatchDepth = 0;             // handlers of this object running
+    bool m_bNcDestroyPending = false;     // PostNcDestroy waits for them
 
     friend class CDialog;
     friend class CPropertySheet;

@@ -4,14 +4,11 @@
 #include "USRScheduler.h"
 #include "ZubMessages.h"
 
+#include <memory>
+
 namespace {
 
 constexpr const char kExecutiveMenuName[] = "ZubMenu";
-
-XUSRScheduler* SchedulerOf(HWND window)
-{
-    return reinterpret_cast<XUSRScheduler*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-}
 
 // The message the shell broadcasts when it creates the taskbar; never 0 here,
 // so a failed registration matches no message.
@@ -21,18 +18,39 @@ UINT TaskbarCreatedMessage()
     return message != 0 ? message : static_cast<UINT>(-1);
 }
 
-void HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+}  // namespace
+
+// Every message goes on to the default window procedure after its handling,
+// and that result is returned. No exception leaves: one that ends a handler
+// ends the message loop, and the program reports it.
+LRESULT CExecutiveWindow::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
 {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-        auto* scheduler = static_cast<XUSRScheduler*>(create->lpCreateParams);
-        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(scheduler));
+    bool handled = GuardCallback("executive window", false, [&] {
+        HandleMessage(msg, wp, lp);
+        return true;
+    });
+    if (!handled)
+        PostQuitMessage(kExceptionQuitCode);
+    return Default();
+}
+
+void CExecutiveWindow::PostNcDestroy()
+{
+    if (m_deleteWithWindow)
+        delete this;
+}
+
+void CExecutiveWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp)
+{
+    // A handler may destroy the window (the exit does), which detaches this
+    // object from it: the handlers work with the handle they started with.
+    HWND window = m_hWnd;
+    XUSRScheduler* scheduler = m_scheduler;
+    switch (msg) {
+    case WM_NCCREATE:
         if (scheduler != nullptr)
             scheduler->SetWindow(window);
-        return;
-    }
-    XUSRScheduler* scheduler = SchedulerOf(window);
-    switch (message) {
+        break;
     case WM_PAINT: {
         PAINTSTRUCT paint;
         BeginPaint(window, &paint);
@@ -49,23 +67,22 @@ void HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_NCDESTROY:
         if (scheduler != nullptr && scheduler->GetWindow() == window)
             scheduler->SetWindow(nullptr);
-        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
         break;
     case WM_COMMAND:
         if (scheduler != nullptr)
-            scheduler->OnTrayCommand(LOWORD(wParam));
+            scheduler->OnTrayCommand(LOWORD(wp));
         break;
     case WM_EXITMENULOOP:
         SetForegroundWindow(window);
         break;
     case WM_ZUB_TRAYICON:
         if (scheduler != nullptr)
-            scheduler->OnTrayNotify(static_cast<UINT>(lParam));
+            scheduler->OnTrayNotify(static_cast<UINT>(lp));
         break;
     case WM_ZUB_ACTIVATE:
         // The System Schedule is paused and resumed through its settings only.
         if (scheduler != nullptr && scheduler->GetSystemMode() == kUserSchedule) {
-            if (wParam != 0)
+            if (wp != 0)
                 scheduler->Deactivate();
             else
                 scheduler->Activate();
@@ -73,9 +90,9 @@ void HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_ZUB_STOP:
         // Both executives' windows get every stop; each obeys its own mode.
-        if (scheduler != nullptr && wParam == static_cast<WPARAM>(scheduler->GetSystemMode())) {
+        if (scheduler != nullptr && wp == static_cast<WPARAM>(scheduler->GetSystemMode())) {
             scheduler->Exit();
-            PostMessageA(window, WM_CLOSE, 0, 0);
+            ::PostMessageA(window, WM_CLOSE, 0, 0);
         }
         break;
     case WM_ZUB_RELOAD:
@@ -83,47 +100,34 @@ void HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
             scheduler->NotifyReload();
         break;
     default:
-        if (message == TaskbarCreatedMessage() && scheduler != nullptr)
+        if (msg == TaskbarCreatedMessage() && scheduler != nullptr)
             scheduler->OnTaskbarCreated();
         break;
     }
 }
 
-}  // namespace
-
-int RegisterExecutiveClass(HINSTANCE instance)
+int RegisterExecutiveClass()
 {
     WNDCLASSA wc = {};
-    wc.lpfnWndProc = ExecutiveWndProc;
-    wc.hInstance = instance;
     wc.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
     wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     wc.lpszMenuName = kExecutiveMenuName;
     wc.lpszClassName = kZubWindowClass;
-    return RegisterClassA(&wc) != 0 ? 1 : 0;
+    return CWnd::RegisterNamedClass(wc) != 0 ? 1 : 0;
 }
 
-HWND CreateHiddenWindow(HINSTANCE instance, XUSRScheduler* scheduler)
+// A window whose creation fails half-way is gone before CreateEx returns:
+// until it exists the object belongs here.
+HWND CreateHiddenWindow(XUSRScheduler* scheduler)
 {
-    HWND window = CreateWindowA(kZubWindowClass, kZubWindowTitle,
-                                WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
-                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                                nullptr, nullptr, instance, scheduler);
-    if (window != nullptr)
-        ShowWindow(window, SW_HIDE);
-    return window;
-}
-
-// No exception leaves the procedure: one that ends a handler ends the
-// message loop, and the program reports it.
-LRESULT CALLBACK ExecutiveWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    bool handled = GuardCallback("executive window", false, [&] {
-        HandleMessage(window, message, wParam, lParam);
-        return true;
-    });
-    if (!handled)
-        PostQuitMessage(kExceptionQuitCode);
-    return DefWindowProcA(window, message, wParam, lParam);
+    auto window = std::make_unique<CExecutiveWindow>(scheduler);
+    RECT place = {CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT};
+    if (!window->CreateEx(0, kZubWindowClass, kZubWindowTitle,
+                          WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, place,
+                          nullptr, 0))
+        return nullptr;
+    window->ShowWindow(SW_HIDE);
+    window->DeleteWithWindow();
+    return window.release()->m_hWnd;
 }

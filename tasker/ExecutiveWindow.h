@@ -3,20 +3,39 @@
 // and the tray menu's commands.
 #pragma once
 
+#include "CWnd.h"
+
 #include <windows.h>
 
 class XUSRScheduler;
 
-// Registers "ZubClass" with ExecutiveWndProc. 1 when the class is registered.
-int RegisterExecutiveClass(HINSTANCE instance);
+// The object of the hidden window: it hands the window's messages to the
+// scheduler. Once its window exists it lives on the heap as long as the
+// window does.
+class CExecutiveWindow : public CWnd {
+public:
+    explicit CExecutiveWindow(XUSRScheduler* scheduler) noexcept : m_scheduler(scheduler) {}
 
-// Creates the hidden window for the scheduler (which it attaches to the
-// window) and hides it. The window, or nullptr when it cannot be created.
-HWND CreateHiddenWindow(HINSTANCE instance, XUSRScheduler* scheduler);
+    // Hands the object to its window, which deletes it when it is gone.
+    void DeleteWithWindow() noexcept { m_deleteWithWindow = true; }
 
-// The window procedure: every message goes on to the default window
-// procedure after its handling, and that result is returned.
-LRESULT CALLBACK ExecutiveWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
+    void PostNcDestroy() override;
+
+private:
+    void HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
+
+    XUSRScheduler* m_scheduler;
+    bool m_deleteWithWindow = false;
+};
+
+// Registers "ZubClass" for the hidden window. 1 when the class is registered.
+int RegisterExecutiveClass();
+
+// Creates the hidden window for the scheduler, whose window it becomes, and
+// hides it. The window, or nullptr when it cannot be created.
+HWND CreateHiddenWindow(XUSRScheduler* scheduler);
 
 // The message loop's exit code after an exception ended a handler.
 constexpr int kExceptionQuitCode = 1;

@@ -1,5 +1,6 @@
 #include "PopupDialogs.h"
-#include "CallbackGuard.h"
+
+#include "CDialog.h"
 
 #include "SchedulerBase.h"
 #include "ShellUtils.h"
@@ -14,16 +15,6 @@ namespace {
 // every thread that shows one, without a lock: a pop-up placed at the wrong
 // step is the only possible harm.
 std::atomic<int> g_cascade{0};
-
-// What a pop-up's dialog procedure works with, handed over at WM_INITDIALOG.
-struct PopupData {
-    const char* text;
-    bool question;
-    HICON icon;
-    bool activate;  // "ActDlg": flash the caption and bring the pop-up forward
-    bool topMost;   // system modal: stays above every window
-    HFONT boldFont = nullptr;
-};
 
 bool IsPanelControl(int id)
 {
@@ -44,87 +35,100 @@ HFONT CreateBoldFont(HWND dialog)
     return CreateFontIndirectA(&face);
 }
 
-void OnInitPopup(HWND dialog, PopupData& data)
+// One pop-up on the screen: the text, the icon, the cascade and the answer.
+class CPopupDialog : public CDialog {
+public:
+    struct Look {
+        const char* text;
+        bool question;
+        HICON icon;
+        bool activate;  // "ActDlg": flash the caption and bring the pop-up forward
+        bool topMost;   // system modal: stays above every window
+    };
+
+    CPopupDialog(HINSTANCE module, UINT templateId, HWND owner, const Look& look) noexcept
+        : CDialog(templateId, owner), m_look(look)
+    {
+        m_hResourceModule = module;
+    }
+
+protected:
+    BOOL OnInitDialog() override;
+    HBRUSH OnCtlColor(HDC dc, HWND control, UINT ctlColorMsg) override;
+    void OnOK() override { Close(IDOK); }
+    void OnCancel() override { Close(IDCANCEL); }
+    void OnDestroy() override;
+
+private:
+    void Close(int command);
+
+    Look m_look;
+    HFONT m_boldFont = nullptr;
+};
+
+BOOL CPopupDialog::OnInitDialog()
 {
-    HMENU systemMenu = GetSystemMenu(dialog, FALSE);
+    HMENU systemMenu = GetSystemMenu(m_hWnd, FALSE);
     if (systemMenu != nullptr) {
         EnableMenuItem(systemMenu, SC_MAXIMIZE, MF_BYCOMMAND | MF_GRAYED);
         EnableMenuItem(systemMenu, SC_SIZE, MF_BYCOMMAND | MF_GRAYED);
         EnableMenuItem(systemMenu, SC_RESTORE, MF_BYCOMMAND | MF_GRAYED);
     }
 
-    data.boldFont = CreateBoldFont(dialog);
-    if (data.boldFont != nullptr)
-        SendDlgItemMessageA(dialog, IDC_POPUP_TITLE, WM_SETFONT,
-                            reinterpret_cast<WPARAM>(data.boldFont), FALSE);
+    m_boldFont = CreateBoldFont(m_hWnd);
+    if (m_boldFont != nullptr)
+        SendDlgItemMessageA(m_hWnd, IDC_POPUP_TITLE, WM_SETFONT,
+                            reinterpret_cast<WPARAM>(m_boldFont), FALSE);
 
-    SetDlgItemTextA(dialog, data.question ? IDC_POPUP_QUESTION_TEXT : IDC_POPUP_MESSAGE_TEXT,
-                    data.text);
-    SendDlgItemMessageA(dialog, data.question ? IDC_POPUP_QUESTION_ICON : IDC_POPUP_MESSAGE_ICON,
-                        STM_SETICON, reinterpret_cast<WPARAM>(data.icon), 0);
+    SetDlgItemTextA(m_hWnd, m_look.question ? IDC_POPUP_QUESTION_TEXT : IDC_POPUP_MESSAGE_TEXT,
+                    m_look.text);
+    SendDlgItemMessageA(m_hWnd,
+                        m_look.question ? IDC_POPUP_QUESTION_ICON : IDC_POPUP_MESSAGE_ICON,
+                        STM_SETICON, reinterpret_cast<WPARAM>(m_look.icon), 0);
 
-    CascadePopup(dialog);
-    if (data.activate)
-        FlashAndActivateWindow(dialog);
+    CascadePopup(m_hWnd);
+    if (m_look.activate)
+        FlashAndActivateWindow(m_hWnd);
     // A system-modal template alone does not keep the dialog above other
     // windows everywhere, so the topmost band is asked for as well.
-    if (data.topMost)
-        SetWindowPos(dialog, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    BringWindowToTop(dialog);
+    if (m_look.topMost)
+        SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    BringWindowToTop(m_hWnd);
+    return TRUE;
+}
+
+// The panel above the etched line is drawn on the window colour.
+HBRUSH CPopupDialog::OnCtlColor(HDC dc, HWND control, UINT ctlColorMsg)
+{
+    if (ctlColorMsg != WM_CTLCOLORSTATIC || !IsPanelControl(GetDlgCtrlID(control)))
+        return CDialog::OnCtlColor(dc, control, ctlColorMsg);
+    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    return GetSysColorBrush(COLOR_WINDOW);
 }
 
 // OK ends a message with 1; Yes ends a question with IDYES, and No, Esc or
-// the Close box with IDNO. Esc and Close end a message like OK.
-INT_PTR ResultOf(const PopupData& data, int command)
+// the Close box with IDNO. Esc and Close end a message like OK. The pop-up
+// leaves the cascade.
+void CPopupDialog::Close(int command)
 {
-    if (!data.question)
-        return 1;
-    return command == IDOK ? IDYES : IDNO;
+    int open = g_cascade.load();
+    while (open > 0 && !g_cascade.compare_exchange_weak(open, open - 1)) {
+    }
+    if (!m_look.question)
+        EndDialog(1);
+    else
+        EndDialog(command == IDOK ? IDYES : IDNO);
 }
 
-INT_PTR CALLBACK PopupDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+void CPopupDialog::OnDestroy()
 {
-    return GuardCallback("pop-up dialog", INT_PTR(FALSE), [&]() -> INT_PTR {
-        auto* data = reinterpret_cast<PopupData*>(GetWindowLongPtrA(dialog, DWLP_USER));
-        switch (message) {
-        case WM_INITDIALOG:
-            data = reinterpret_cast<PopupData*>(lParam);
-            SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-            OnInitPopup(dialog, *data);
-            return TRUE;
-
-        case WM_CTLCOLORSTATIC: {
-            // The panel above the etched line is drawn on the window colour.
-            int id = GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
-            if (!IsPanelControl(id))
-                return FALSE;
-            HDC dc = reinterpret_cast<HDC>(wParam);
-            SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-            SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-            return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_WINDOW));
-        }
-
-        case WM_COMMAND: {
-            int command = LOWORD(wParam);
-            if (data == nullptr || (command != IDOK && command != IDCANCEL))
-                return FALSE;
-            int open = g_cascade.load();
-            while (open > 0 && !g_cascade.compare_exchange_weak(open, open - 1)) {
-            }
-            EndDialog(dialog, ResultOf(*data, command));
-            return TRUE;
-        }
-
-        case WM_DESTROY:
-            if (data != nullptr && data->boldFont != nullptr) {
-                SendDlgItemMessageA(dialog, IDC_POPUP_TITLE, WM_SETFONT, 0, FALSE);
-                DeleteObject(data->boldFont);
-                data->boldFont = nullptr;
-            }
-            return FALSE;
-        }
-        return FALSE;
-    });
+    if (m_boldFont != nullptr) {
+        SendDlgItemMessageA(m_hWnd, IDC_POPUP_TITLE, WM_SETFONT, 0, FALSE);
+        DeleteObject(m_boldFont);
+        m_boldFont = nullptr;
+    }
+    CDialog::OnDestroy();
 }
 
 }  // namespace
@@ -155,10 +159,10 @@ int CUserPopupHost::ShowPopupMessage(HWND owner, const char* text, int style)
     int dialogId = question ? (topMost ? IDD_POPUP_QUESTION_TOP : IDD_POPUP_QUESTION)
                             : (topMost ? IDD_POPUP_MESSAGE_TOP : IDD_POPUP_MESSAGE);
 
-    PopupData data{shown.data(), question, m_icon,
-                   m_scheduler != nullptr && m_scheduler->GetActDlg() != 0, topMost, nullptr};
-    INT_PTR result = DialogBoxParamA(m_module, MAKEINTRESOURCEA(dialogId), owner,
-                                     PopupDialogProc, reinterpret_cast<LPARAM>(&data));
+    CPopupDialog::Look look{shown.data(), question, m_icon,
+                            m_scheduler != nullptr && m_scheduler->GetActDlg() != 0, topMost};
+    CPopupDialog dialog(m_module, dialogId, owner, look);
+    INT_PTR result = dialog.DoModal();
     if (result <= 0)
         return question ? IDNO : 1;
     return static_cast<int>(result);

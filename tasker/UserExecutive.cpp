@@ -52,9 +52,9 @@ int RunUserExecutive(HINSTANCE instance, const char* commandLine)
         server->LoadLabels(IDS_LABEL_BASE);
         scheduler = new XUSRScheduler(*server, mode, instance);
 
-        if (!RegisterExecutiveClass(instance))
+        if (!RegisterExecutiveClass())
             return 0;
-        if (CreateHiddenWindow(instance, scheduler) == nullptr)
+        if (CreateHiddenWindow(scheduler) == nullptr)
             return 0;
 
         if (scheduler->Start() != XUSRScheduler::kStarted)

@@ -49,6 +49,24 @@ bool StopServiceAndWait(SC_HANDLE service, DWORD boundMs)
     }
 }
 
+// The service control manager, opened for all access; a failure is told on
+// the console.
+UniqueServiceHandle OpenManager()
+{
+    UniqueServiceHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_ALL_ACCESS));
+    if (!manager)
+        ConsoleSystemError(GetLastError(), "OpenSCManager: %s");
+    return manager;
+}
+
+// The registered service, opened to be stopped and deleted; null when there
+// is none.
+UniqueServiceHandle OpenForRemoval(const UniqueServiceHandle& manager, const char* name)
+{
+    return UniqueServiceHandle(
+        OpenServiceA(manager.Get(), name, SERVICE_STOP | SERVICE_QUERY_STATUS | DELETE));
+}
+
 }  // namespace
 
 CNTService* GetServiceInstance()
@@ -103,15 +121,12 @@ SERVICE_STATUS CNTService::GetStatus() const
 int CNTService::Install()
 {
     m_isService = 0;
-    UniqueServiceHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_ALL_ACCESS));
-    if (!manager) {
-        ConsoleSystemError(GetLastError(), "OpenSCManager: %s");
+    UniqueServiceHandle manager = OpenManager();
+    if (!manager)
         return 0;
-    }
 
     {
-        UniqueServiceHandle old(OpenServiceA(manager.Get(), m_serviceName,
-                                        SERVICE_STOP | SERVICE_QUERY_STATUS | DELETE));
+        UniqueServiceHandle old = OpenForRemoval(manager, m_serviceName);
         if (old) {
             StopServiceAndWait(old.Get(), kServiceStopWaitMs);
             DeleteService(old.Get());
@@ -153,13 +168,10 @@ int CNTService::Install()
 int CNTService::Remove()
 {
     m_isService = 0;
-    UniqueServiceHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_ALL_ACCESS));
-    if (!manager) {
-        ConsoleSystemError(GetLastError(), "OpenSCManager: %s");
+    UniqueServiceHandle manager = OpenManager();
+    if (!manager)
         return 0;
-    }
-    UniqueServiceHandle service(OpenServiceA(manager.Get(), m_serviceName,
-                                        SERVICE_STOP | SERVICE_QUERY_STATUS | DELETE));
+    UniqueServiceHandle service = OpenForRemoval(manager, m_serviceName);
     if (!service) {
         ConsoleSystemError(GetLastError(), "OpenService: %s");
         return 0;

@@ -70,11 +70,14 @@ bool CServiceTaskHost::OfferTaskRetry(const char* text)
     return m_box(nullptr, text != nullptr ? text : "", kCaption, type) == IDRETRY;
 }
 
-void CServiceTaskHost::LoadText(UINT id, const char* fallback, char* output,
-                                int outputSize) const
+// The format of the string table, or the fallback when the string is missing
+// or does not hold exactly `conversions` times "%s".
+void CServiceTaskHost::LoadFormat(UINT id, const char* fallback, int conversions, char* output,
+                                  int outputSize) const
 {
     HINSTANCE module = m_module != nullptr ? m_module : GetModuleHandleA(nullptr);
-    if (LoadStringA(module, id, output, outputSize) <= 0)
+    if (LoadStringA(module, id, output, outputSize) <= 0 ||
+        !HasTextConversions(output, conversions))
         CopyText(output, static_cast<size_t>(outputSize), fallback);
 }
 
@@ -84,9 +87,7 @@ void CServiceTaskHost::FormatPrompt(const char* /*name*/, const char* command, c
     if (outputSize == 0)
         return;
     char format[512];
-    LoadText(IDS_RUN_PROMPT, kServiceRunPrompt, format, sizeof format);
-    if (!HasTextConversions(format, 1))
-        CopyText(format, sizeof format, kServiceRunPrompt);
+    LoadFormat(IDS_RUN_PROMPT, kServiceRunPrompt, 1, format, sizeof format);
     std::snprintf(output, outputSize, format, command != nullptr ? command : "");
 }
 
@@ -96,9 +97,7 @@ void CServiceTaskHost::FormatFailure(const char* name, const char* command, DWOR
     if (outputSize == 0)
         return;
     char format[512];
-    LoadText(IDS_RUN_FAILURE, kServiceRunFailure, format, sizeof format);
-    if (!HasTextConversions(format, 3))
-        CopyText(format, sizeof format, kServiceRunFailure);
+    LoadFormat(IDS_RUN_FAILURE, kServiceRunFailure, 3, format, sizeof format);
     char error[kTaskBoxTextSize];
     FormatErrorText(error, sizeof error, code);
     std::snprintf(output, outputSize, format, name != nullptr ? name : "",

@@ -42,7 +42,8 @@ public:
                        size_t outputSize) override;
 
 private:
-    void LoadText(UINT id, const char* fallback, char* output, int outputSize) const;
+    void LoadFormat(UINT id, const char* fallback, int conversions, char* output,
+                    int outputSize) const;
 
     HINSTANCE m_module = nullptr;
     ServiceBoxProc m_box;

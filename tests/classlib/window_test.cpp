@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -379,6 +381,57 @@ TEST(WindowProcedure, NoExceptionLeavesTheWindowProcedure)
     ASSERT_TRUE(wnd.Create());
     EXPECT_EQ(::SendMessageA(wnd, WM_APP, 0, 0), 0);
     EXPECT_TRUE(wnd.IsWindow());
+}
+
+// A window object on the heap may end its life in PostNcDestroy; nothing of
+// the library may write into it after that, and a handler that destroys its
+// own window may still use the object until it returns. The stand-in for
+// delete leaves a pattern that any later write would break.
+class SelfEndingWnd : public CWnd {
+public:
+    bool handlerRunning = false;
+
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override
+    {
+        if (msg != WM_APP)
+            return CWnd::WindowProc(msg, wp, lp);
+        handlerRunning = true;
+        ::DestroyWindow(m_hWnd);
+        LRESULT result = Default();
+        handlerRunning = false;
+        return result;
+    }
+    void PostNcDestroy() override
+    {
+        if (handlerRunning)
+            return;  // too early: the pattern stays unwritten
+        this->~SelfEndingWnd();
+        memset(static_cast<void*>(this), 0xA5, sizeof(SelfEndingWnd));
+    }
+};
+
+TEST(WindowLifetimeTest, NothingIsWrittenIntoAnObjectAfterPostNcDestroy)
+{
+    const struct {
+        const char* how;
+        bool fromItsOwnHandler;
+    } cases[] = {{"destroyed by its owner", false}, {"destroyed by its own handler", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        alignas(SelfEndingWnd) unsigned char storage[sizeof(SelfEndingWnd)];
+        auto* wnd = new (storage) SelfEndingWnd;
+        ASSERT_TRUE(wnd->CreateEx(0, CWnd::RegisterWndClass(0), "self-ending",
+                                  WS_OVERLAPPEDWINDOW, RECT{0, 0, 100, 100}, nullptr, 0));
+        HWND hwnd = wnd->m_hWnd;
+        if (c.fromItsOwnHandler)
+            ::SendMessageA(hwnd, WM_APP, 0, 0);
+        else
+            ASSERT_TRUE(::DestroyWindow(hwnd));
+        EXPECT_FALSE(::IsWindow(hwnd));
+        for (size_t i = 0; i < sizeof(storage); ++i)
+            ASSERT_EQ(storage[i], 0xA5) << "byte " << i;
+    }
 }
 
 }  // namespace

@@ -16,15 +16,6 @@ namespace {
 constexpr DWORD kNoValue = 0xDEAD;
 constexpr DWORD kStateWaitMs = 30000;
 
-bool MutexExists(const char* name)
-{
-    HANDLE mutex = OpenMutexA(SYNCHRONIZE, FALSE, name);
-    if (mutex == nullptr)
-        return false;
-    CloseHandle(mutex);
-    return true;
-}
-
 std::string ErrorText(DWORD code)
 {
     char text[1024];

@@ -158,3 +158,12 @@ void PressBoxButton(const ForeignBox& box, int button)
     if (box.window != nullptr)
         PostMessageA(box.window, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
 }
+
+bool MutexExists(const char* name)
+{
+    HANDLE mutex = OpenMutexA(SYNCHRONIZE, FALSE, name);
+    if (mutex == nullptr)
+        return false;
+    CloseHandle(mutex);
+    return true;
+}

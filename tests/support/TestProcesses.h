@@ -68,6 +68,9 @@ private:
 DWORD RunProgram(const std::string& program, const std::string& arguments,
                  std::string* output, DWORD timeoutMs);
 
+// Whether a mutex of this name exists (a process holds it open).
+bool MutexExists(const char* name);
+
 // The first top-level window of the process with this class (only a visible
 // one when visibleOnly); null when there is none.
 HWND FindProcessWindow(DWORD processId, const char* className, bool visibleOnly);

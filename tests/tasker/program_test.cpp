@@ -14,18 +14,36 @@
 
 namespace {
 
-bool MutexExists(const char* name)
-{
-    HANDLE mutex = OpenMutexA(SYNCHRONIZE, FALSE, name);
-    if (mutex == nullptr)
-        return false;
-    CloseHandle(mutex);
-    return true;
-}
-
 HWND ExecutiveWindowOf(DWORD processId)
 {
     return FindProcessWindow(processId, kZubWindowClass, false);
+}
+
+DWORD StoredActive(HKEY root)
+{
+    return GetDwordValue(root, kSchedulerKeyPath, "Active", kNoValue);
+}
+
+// Tells the executives of the mode to stop; the program ends with 0.
+void StopExecutive(CProgram& program, int mode)
+{
+    NotifyStop(mode);
+    EXPECT_EQ(program.Wait(10000), 0u);
+}
+
+// Starts an executive that refuses to run: it shows one box with this caption
+// and text and, once the box is answered, ends with 1.
+void ExpectRefusal(const std::string& program, const std::string& arguments, const char* caption,
+                   const char* text)
+{
+    CProgram refused;
+    ASSERT_TRUE(refused.Start(program, arguments));
+    ForeignBox box = WaitForBoxOf(refused.Id(), 15000);
+    ASSERT_NE(box.window, nullptr);
+    EXPECT_EQ(box.caption, caption);
+    EXPECT_EQ(box.text, text);
+    PressBoxButton(box, IDOK);
+    EXPECT_EQ(refused.Wait(10000), 1u);
 }
 
 class TaskerProgram : public ::testing::Test {
@@ -129,8 +147,7 @@ TEST_F(TaskerUserProgram, ASavedScheduleRunsAtTheNextMinuteAndIsLogged)
         45000))
         << ReadWholeFile(log);
     EXPECT_TRUE(executive.IsRunning());
-    NotifyStop(kUserSchedule);
-    EXPECT_EQ(executive.Wait(10000), 0u);
+    StopExecutive(executive, kUserSchedule);
 }
 
 TEST_F(TaskerProgram, OneExecutivePerModeAndBothModesSideBySide)
@@ -148,26 +165,17 @@ TEST_F(TaskerProgram, OneExecutivePerModeAndBothModesSideBySide)
     StartExecutive(system, "  /s  ", kSystemMutexName);
     for (const Second& s : seconds) {
         SCOPED_TRACE(s.arguments);
-        CProgram second;
-        ASSERT_TRUE(second.Start(Tasker(), s.arguments));
-        ForeignBox box = WaitForBoxOf(second.Id(), 15000);
-        ASSERT_NE(box.window, nullptr);
-        EXPECT_EQ(box.caption, "Zub Scheduler");
-        EXPECT_EQ(box.text, s.text);
-        PressBoxButton(box, IDOK);
-        EXPECT_EQ(second.Wait(10000), 1u);
+        ExpectRefusal(Tasker(), s.arguments, "Zub Scheduler", s.text);
     }
 
     // Each stop reaches both windows; only the executive of its mode ends,
     // and its mutex is free again.
-    NotifyStop(kSystemSchedule);
-    EXPECT_EQ(system.Wait(10000), 0u);
+    StopExecutive(system, kSystemSchedule);
     EXPECT_FALSE(MutexExists(kSystemMutexName));
     EXPECT_TRUE(user.IsRunning());
     EXPECT_TRUE(MutexExists(kUserMutexName));
 
-    NotifyStop(kUserSchedule);
-    EXPECT_EQ(user.Wait(10000), 0u);
+    StopExecutive(user, kUserSchedule);
     EXPECT_FALSE(MutexExists(kUserMutexName));
 }
 
@@ -176,22 +184,16 @@ TEST_F(TaskerProgram, APausedScheduleStaysPausedAfterARestart)
     CProgram first;
     StartExecutive(first, "", kUserMutexName);
     NotifyActivate(1);
-    EXPECT_TRUE(WaitFor(
-        [] {
-            return GetDwordValue(HKEY_CURRENT_USER, kSchedulerKeyPath, "Active", kNoValue) == 0;
-        },
-        10000));
-    NotifyStop(kUserSchedule);
-    EXPECT_EQ(first.Wait(10000), 0u);
-    EXPECT_EQ(GetDwordValue(HKEY_CURRENT_USER, kSchedulerKeyPath, "Active", kNoValue), 0u);
+    EXPECT_TRUE(WaitFor([] { return StoredActive(HKEY_CURRENT_USER) == 0; }, 10000));
+    StopExecutive(first, kUserSchedule);
+    EXPECT_EQ(StoredActive(HKEY_CURRENT_USER), 0u);
 
     CProgram second;
     StartExecutive(second, "", kUserMutexName);
     Sleep(3000);
-    EXPECT_EQ(GetDwordValue(HKEY_CURRENT_USER, kSchedulerKeyPath, "Active", kNoValue), 0u);
-    NotifyStop(kUserSchedule);
-    EXPECT_EQ(second.Wait(10000), 0u);
-    EXPECT_EQ(GetDwordValue(HKEY_CURRENT_USER, kSchedulerKeyPath, "Active", kNoValue), 0u);
+    EXPECT_EQ(StoredActive(HKEY_CURRENT_USER), 0u);
+    StopExecutive(second, kUserSchedule);
+    EXPECT_EQ(StoredActive(HKEY_CURRENT_USER), 0u);
 }
 
 TEST_F(TaskerProgram, TheSystemScheduleIgnoresActivate)
@@ -200,23 +202,16 @@ TEST_F(TaskerProgram, TheSystemScheduleIgnoresActivate)
     StartExecutive(system, "/S", kSystemMutexName);
     NotifyActivate(1);
     Sleep(2000);
-    EXPECT_EQ(GetDwordValue(HKEY_LOCAL_MACHINE, kSchedulerKeyPath, "Active", kNoValue), 1u);
-    NotifyStop(kSystemSchedule);
-    EXPECT_EQ(system.Wait(10000), 0u);
-    EXPECT_EQ(GetDwordValue(HKEY_LOCAL_MACHINE, kSchedulerKeyPath, "Active", kNoValue), 1u);
+    EXPECT_EQ(StoredActive(HKEY_LOCAL_MACHINE), 1u);
+    StopExecutive(system, kSystemSchedule);
+    EXPECT_EQ(StoredActive(HKEY_LOCAL_MACHINE), 1u);
 }
 
 TEST_F(TaskerProgram, TheSystemScheduleWithoutAScheduleFileDoesNotStart)
 {
     DeleteValue(HKEY_LOCAL_MACHINE, kSchedulerKeyPath, "DAT");
-    CProgram system;
-    ASSERT_TRUE(system.Start(Tasker(), "/s"));
-    ForeignBox box = WaitForBoxOf(system.Id(), 15000);
-    ASSERT_NE(box.window, nullptr);
-    EXPECT_EQ(box.caption, "Zub Scheduler : Error");
-    EXPECT_EQ(box.text, "There is no registered System Schedule.");
-    PressBoxButton(box, IDOK);
-    EXPECT_EQ(system.Wait(10000), 1u);
+    ExpectRefusal(Tasker(), "/s", "Zub Scheduler : Error",
+                  "There is no registered System Schedule.");
     EXPECT_FALSE(MutexExists(kSystemMutexName));
 }
 
@@ -228,16 +223,8 @@ TEST_F(TaskerProgram, AFirstStartOpensTheTerminalBesideTheExecutive)
     std::string copy = m_folder->File("tasker.exe");
     ASSERT_TRUE(CopyFileA(Tasker().c_str(), copy.c_str(), FALSE));
 
-    {
-        CProgram noTerminal;
-        ASSERT_TRUE(noTerminal.Start(copy, ""));
-        ForeignBox box = WaitForBoxOf(noTerminal.Id(), 15000);
-        ASSERT_NE(box.window, nullptr);
-        EXPECT_EQ(box.caption, "Zub Scheduler : Error");
-        EXPECT_EQ(box.text, "Unable to run Zub Terminal.\nSchedule file not found, so quitting.");
-        PressBoxButton(box, IDOK);
-        EXPECT_EQ(noTerminal.Wait(10000), 1u);
-    }
+    ExpectRefusal(copy, "", "Zub Scheduler : Error",
+                  "Unable to run Zub Terminal.\nSchedule file not found, so quitting.");
 
     ASSERT_TRUE(CopyFileA((TestProgramFolder() + "zub_test_terminal.exe").c_str(),
                           m_folder->File("Zub.exe").c_str(), FALSE));

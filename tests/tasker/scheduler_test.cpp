@@ -4,6 +4,7 @@
 // recorded.
 #include "ExecutiveWindow.h"
 #include "FakeClock.h"
+#include "HeldBoxes.h"
 #include "TaskerRecorders.h"
 #include "TaskerTestSupport.h"
 #include "TextUtils.h"
@@ -24,7 +25,7 @@ class TaskerScheduler : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        static bool registered = RegisterExecutiveClass(GetModuleHandleA(nullptr)) != 0;
+        static bool registered = RegisterExecutiveClass() != 0;
         ASSERT_TRUE(registered);
         m_key = "Software\\ZubTests\\TaskerScheduler" + std::to_string(GetCurrentProcessId());
         RegDeleteTreeA(HKEY_CURRENT_USER, m_key.c_str());
@@ -73,7 +74,7 @@ protected:
         m_scheduler->SetTerminalPath(m_folder->File("Zub.exe").c_str());
         m_scheduler->SetNotifyIconProc(&CNotifyIconRecorder::RecordCall);
         m_scheduler->SetFirstStartWait(0);
-        m_window = CreateHiddenWindow(GetModuleHandleA(nullptr), m_scheduler.get());
+        m_window = CreateHiddenWindow(m_scheduler.get());
         ASSERT_NE(m_window, nullptr);
         EXPECT_EQ(m_scheduler->GetWindow(), m_window);
     }
@@ -453,12 +454,10 @@ TEST_F(TaskerScheduler, ScheduleFileErrorsShowThePathAndTheSystemText)
 }
 
 // A box that stays up until the test answers it.
-HANDLE g_holdBox = nullptr;
-
 int WINAPI HeldBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
 {
     int answer = CBoxRecorder::RecordBox(owner, text, caption, type);
-    WaitForSingleObject(g_holdBox, INFINITE);
+    CBoxHold::WaitWhileHeld();
     return answer;
 }
 
@@ -473,12 +472,12 @@ TEST_F(TaskerScheduler, AStopIsNotHeldUpByABoxOfTheStartUpTick)
     CClockOverride useClock(clock);
     SetStringValue(HKEY_CURRENT_USER, m_key.c_str(), "DAT",
                    m_folder->File("no such folder\\user.zsf"));
-    g_holdBox = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    CBoxHold hold;
     HANDLE exited = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     // The user answers the box at last, long after the exit's bound.
     std::thread user([&] {
         WaitForSingleObject(exited, 2 * XUSRScheduler::kExitWaitMs);
-        SetEvent(g_holdBox);
+        hold.Release();
     });
 
     Make(kUserSchedule, true, &HeldBox);
@@ -501,8 +500,6 @@ TEST_F(TaskerScheduler, AStopIsNotHeldUpByABoxOfTheStartUpTick)
 
     user.join();
     CloseHandle(exited);
-    CloseHandle(g_holdBox);
-    g_holdBox = nullptr;
 }
 
 // A schedule of the wrong size (a 1-byte file) shows its box; while nobody
@@ -517,7 +514,7 @@ TEST_F(TaskerScheduler, AScheduleFileBoxNeverHoldsTheTick)
     ASSERT_TRUE(WriteWholeFile(broken, "x"));
     SetStringValue(HKEY_CURRENT_USER, m_key.c_str(), "DAT", broken);
     SetValue(kUserSchedule, "Active", 1);
-    g_holdBox = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    CBoxHold hold;
     Make(kUserSchedule, true, &HeldBox);
 
     EXPECT_TRUE(TickReturnsWithin(m_scheduler->Core(), 5000)) << "the tick waited for its box";
@@ -538,10 +535,8 @@ TEST_F(TaskerScheduler, AScheduleFileBoxNeverHoldsTheTick)
     EXPECT_FALSE(m_scheduler->Core().IsReloadPending()) << "the valid file was not loaded";
     EXPECT_TRUE(m_scheduler->FileErrorBox().IsShowing());
 
-    SetEvent(g_holdBox);
+    hold.Release();
     EXPECT_TRUE(m_scheduler->FileErrorBox().WaitClosed(10000));
-    CloseHandle(g_holdBox);
-    g_holdBox = nullptr;
 }
 
 }  // namespace

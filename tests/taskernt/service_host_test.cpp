@@ -3,6 +3,7 @@
 // pause that a box cannot hold up, and the start-up without a schedule.
 #include "ActiveService.h"
 #include "FakeClock.h"
+#include "HeldBoxes.h"
 #include "NTService.h"
 #include "SYSScheduler.h"
 #include "ServiceEventLogSink.h"
@@ -41,7 +42,6 @@ CRITICAL_SECTION* CallLock()
 std::vector<BoxCall> g_boxes;
 std::vector<std::pair<WORD, std::string>> g_events;
 std::atomic<int> g_boxAnswer{IDOK};
-HANDLE g_holdBox = nullptr;  // when set, a box stays up until it is signalled
 
 int WINAPI FakeBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
 {
@@ -49,8 +49,7 @@ int WINAPI FakeBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     EnterCriticalSection(CallLock());
     g_boxes.push_back({text, caption, type});
     LeaveCriticalSection(CallLock());
-    if (g_holdBox != nullptr)
-        WaitForSingleObject(g_holdBox, INFINITE);
+    CBoxHold::WaitWhileHeld();
     return g_boxAnswer;
 }
 
@@ -106,7 +105,6 @@ protected:
         g_boxes.clear();
         g_events.clear();
         g_boxAnswer = IDOK;
-        g_holdBox = nullptr;
         std::snprintf(m_key, sizeof(m_key), "Software\\Dovrin\\Zub Host Test %lu",
                       static_cast<unsigned long>(GetCurrentProcessId()));
         RegDeleteTreeA(HKEY_LOCAL_MACHINE, m_key);
@@ -200,7 +198,7 @@ TEST_F(ServiceHostTest, AScheduleFileBoxNeverHoldsTheTick)
     std::string dat = folder + "\\System.zsf";
     ASSERT_EQ(SetStringValue(HKEY_LOCAL_MACHINE, m_key, "DAT", dat), ERROR_SUCCESS);
     SetDword("Active", 1);
-    g_holdBox = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    CBoxHold hold;
 
     EXPECT_TRUE(TickReturnsWithin(m_scheduler.Core(), 5000)) << "the tick waited for its box";
     for (int i = 0; i < 500 && g_boxes.empty(); ++i)
@@ -222,10 +220,8 @@ TEST_F(ServiceHostTest, AScheduleFileBoxNeverHoldsTheTick)
     EXPECT_FALSE(m_scheduler.Core().IsReloadPending()) << "the file was not loaded again";
     EXPECT_TRUE(m_scheduler.FileErrorBox().IsShowing());
 
-    SetEvent(g_holdBox);
+    hold.Release();
     EXPECT_TRUE(m_scheduler.FileErrorBox().WaitClosed(10000));
-    CloseHandle(g_holdBox);
-    g_holdBox = nullptr;
     DeleteFileA(dat.c_str());
     RemoveDirectoryA(folder.c_str());
 }
@@ -286,7 +282,7 @@ TEST_F(ServiceHostTest, TheTickFollowsActiveWrittenInTheRegistry)
 
 TEST_F(ServiceHostTest, APauseIsNotHeldUpByABoxTheTickShows)
 {
-    g_holdBox = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    CBoxHold hold;
     std::atomic<bool> tickDone{false};
     // The tick shows its box holding the scheduler lock.
     std::thread tick([&] {
@@ -309,12 +305,10 @@ TEST_F(ServiceHostTest, APauseIsNotHeldUpByABoxTheTickShows)
     EXPECT_TRUE(tickDone);
     EXPECT_EQ(ReadActive(), 0u);
 
-    SetEvent(g_holdBox);  // the user answers the box at last
+    hold.Release();  // the user answers the box at last
     pause.join();
     tick.join();
     Sleep(100);  // the box's own thread lets go of its texts
-    CloseHandle(g_holdBox);
-    g_holdBox = nullptr;
 }
 
 // The stop of a running scheduler whose own tick shows an unanswered box: the
@@ -332,7 +326,7 @@ TEST_F(ServiceHostTest, AStopIsNotHeldUpByABoxTheTickShows)
     std::string dat = std::string(temp) + "zub no such folder\\System.zsf";
     ASSERT_EQ(SetStringValue(HKEY_LOCAL_MACHINE, m_key, "DAT", dat), ERROR_SUCCESS);
     SetDword("Active", 1);
-    g_holdBox = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    CBoxHold hold;
     ASSERT_EQ(m_scheduler.Start(), XSYSScheduler::kStarted);
     for (int i = 0; i < 500 && g_boxes.empty(); ++i)
         Sleep(10);
@@ -347,13 +341,11 @@ TEST_F(ServiceHostTest, AStopIsNotHeldUpByABoxTheTickShows)
     for (int i = 0; i < 500 && !stopped; ++i)
         Sleep(10);
     EXPECT_TRUE(stopped) << "the stop waited for the box";
-    SetEvent(g_holdBox);  // the user answers the box at last
+    hold.Release();  // the user answers the box at last
     stop.join();
     EXPECT_FALSE(m_server.IsSenderRunning());
     EXPECT_EQ(ReadActive(), 1u);
     Sleep(100);  // the box's own thread lets go of its texts
-    CloseHandle(g_holdBox);
-    g_holdBox = nullptr;
 }
 
 TEST_F(ServiceHostTest, StartWithoutASystemScheduleFailsWithItsEvent)

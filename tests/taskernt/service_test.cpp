@@ -9,6 +9,7 @@
 #include "TestRegistry.h"
 #include "TestTasks.h"
 #include "TextUtils.h"
+#include "UniqueHandle.h"
 #include "ZubMessages.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +73,7 @@ protected:
 
     void TearDown() override
     {
+        m_service.Reset();
         RemoveService();
         if (m_manager != nullptr)
             CloseServiceHandle(m_manager);
@@ -117,6 +119,30 @@ protected:
         ASSERT_EQ(RunTaskernt("/r"), 1u);
     }
 
+    // Registers the service and opens it as m_service.
+    void RegisterAndOpen()
+    {
+        Register();
+        m_service.Reset(OpenZub());
+        ASSERT_TRUE(m_service);
+    }
+
+    // Writes the tasks as the System Schedule, registers it ("DAT") and the
+    // service, and opens the service.
+    void RegisterWithSchedule(const std::vector<TaskRecord>& tasks)
+    {
+        WriteSchedule(tasks);
+        SetSchedulerText("DAT", m_schedule);
+        RegisterAndOpen();
+    }
+
+    // Every task's line goes to the log file.
+    static void LogToFile(const std::string& log)
+    {
+        SetSchedulerText("LOG", log);
+        SetSchedulerDword("LogF", 1);
+    }
+
     SC_HANDLE OpenZub()
     {
         return OpenServiceA(m_manager, kSystemServiceName, SERVICE_ALL_ACCESS);
@@ -153,10 +179,17 @@ protected:
         ASSERT_TRUE(ControlService(service, control, &status)) << GetLastError();
     }
 
+    void StopAndWait(DWORD timeoutMs = kStateWaitMs)
+    {
+        Control(m_service.Get(), SERVICE_CONTROL_STOP);
+        EXPECT_TRUE(WaitForState(m_service.Get(), SERVICE_STOPPED, timeoutMs));
+    }
+
     std::string m_dir;
     std::string m_schedule;
     std::string m_log;
     SC_HANDLE m_manager = nullptr;
+    UniqueServiceHandle m_service;
 };
 
 TEST_F(ServiceTest, RegisterAndUnregisterTheServiceAndItsEventSource)
@@ -208,11 +241,8 @@ TEST_F(ServiceTest, RegisterAndUnregisterTheServiceAndItsEventSource)
 
 TEST_F(ServiceTest, StartPauseContinueAndStopFollowActive)
 {
-    WriteSchedule({});
-    SetSchedulerText("DAT", m_schedule);
-    Register();
-    SC_HANDLE service = OpenZub();
-    ASSERT_NE(service, nullptr);
+    RegisterWithSchedule({});
+    SC_HANDLE service = m_service.Get();
     StartRunning(service);
     EXPECT_EQ(Status(service).dwControlsAccepted,
               static_cast<DWORD>(SERVICE_ACCEPT_STOP | SERVICE_ACCEPT_PAUSE_CONTINUE));
@@ -233,40 +263,29 @@ TEST_F(ServiceTest, StartPauseContinueAndStopFollowActive)
     EXPECT_EQ(status.dwWin32ExitCode, 0u);
     // A schedule paused through the service stays paused.
     EXPECT_EQ(ReadActive(), 0u);
-    CloseServiceHandle(service);
 }
 
 // The way back (Active 1 continues the service) is shown in process on the
 // engine's clock, so this test waits for one real tick only.
 TEST_F(ServiceTest, ActiveWrittenInTheRegistryPausesTheServiceAtTheNextTick)
 {
-    WriteSchedule({});
-    SetSchedulerText("DAT", m_schedule);
-    Register();
-    SC_HANDLE service = OpenZub();
-    ASSERT_NE(service, nullptr);
-    StartRunning(service);
+    RegisterWithSchedule({});
+    StartRunning(m_service.Get());
 
     SetSchedulerDword("Active", 0);
-    EXPECT_TRUE(WaitForState(service, SERVICE_PAUSED, kTickWaitMs));
-
-    Control(service, SERVICE_CONTROL_STOP);
-    EXPECT_TRUE(WaitForState(service, SERVICE_STOPPED));
-    CloseServiceHandle(service);
+    EXPECT_TRUE(WaitForState(m_service.Get(), SERVICE_PAUSED, kTickWaitMs));
+    StopAndWait();
 }
 
 TEST_F(ServiceTest, StartFailsWithoutARegisteredSystemSchedule)
 {
-    Register();
-    SC_HANDLE service = OpenZub();
-    ASSERT_NE(service, nullptr);
+    RegisterAndOpen();
     // Without "DAT" the start-up hook fails and the service ends at once.
-    StartServiceA(service, 0, nullptr);
-    ASSERT_TRUE(WaitForState(service, SERVICE_STOPPED));
-    SERVICE_STATUS status = Status(service);
+    StartServiceA(m_service.Get(), 0, nullptr);
+    ASSERT_TRUE(WaitForState(m_service.Get(), SERVICE_STOPPED));
+    SERVICE_STATUS status = Status(m_service.Get());
     EXPECT_EQ(status.dwWin32ExitCode, 1066u);
     EXPECT_EQ(status.dwServiceSpecificExitCode, 0x80004005u);
-    CloseServiceHandle(service);
 
     // On the console the program ends with the same code.
     EXPECT_EQ(RunTaskernt("/d"), 1066u);
@@ -278,15 +297,10 @@ TEST_F(ServiceTest, StartFailsWithoutARegisteredSystemSchedule)
 TEST_F(ServiceTest, ATaskRunsAndItsLogLineIsWritten)
 {
     std::string marker = m_dir + "\\marker.txt";
-    WriteSchedule({EveryMinute("Marker task", "cmd.exe /c echo ran>\"" + marker + "\"")});
-    SetSchedulerText("DAT", m_schedule);
-    SetSchedulerText("LOG", m_log);
-    SetSchedulerDword("LogF", 1);
-    Register();
-    SC_HANDLE service = OpenZub();
-    ASSERT_NE(service, nullptr);
+    LogToFile(m_log);
+    RegisterWithSchedule({EveryMinute("Marker task", "cmd.exe /c echo ran>\"" + marker + "\"")});
     ASSERT_TRUE(WaitForMidMinute());
-    StartRunning(service);
+    StartRunning(m_service.Get());
 
     // The sender writes the task's line within a cycle of about 20 seconds.
     DWORD start = GetTickCount();
@@ -300,10 +314,7 @@ TEST_F(ServiceTest, ATaskRunsAndItsLogLineIsWritten)
     }
     EXPECT_NE(log.find("Executed scheduled task \"Marker task\""), std::string::npos) << log;
     EXPECT_NE(GetFileAttributesA(marker.c_str()), INVALID_FILE_ATTRIBUTES);
-
-    Control(service, SERVICE_CONTROL_STOP);
-    EXPECT_TRUE(WaitForState(service, SERVICE_STOPPED));
-    CloseServiceHandle(service);
+    StopAndWait();
 }
 
 // A stop a moment after a task ran: the task's line reaches the log although
@@ -316,15 +327,10 @@ TEST_F(ServiceTest, AStopRightAfterATaskRanKeepsItsLogLines)
     TaskRecord damaged = EveryMinute("Time for a break", "");
     damaged.Type = TaskShutDown;
     CopyText(damaged.Command, sizeof damaged.Command, "Time for a break");
-    WriteSchedule({EveryMinute("Marker task", "cmd.exe /c echo ran>\"" + marker + "\""),
-                   damaged});
-    SetSchedulerText("DAT", m_schedule);
-    SetSchedulerText("LOG", m_log);
-    SetSchedulerDword("LogF", 1);
-    Register();
-    SC_HANDLE service = OpenZub();
-    ASSERT_NE(service, nullptr);
-    StartRunning(service);
+    LogToFile(m_log);
+    RegisterWithSchedule(
+        {EveryMinute("Marker task", "cmd.exe /c echo ran>\"" + marker + "\""), damaged});
+    StartRunning(m_service.Get());
 
     DWORD start = GetTickCount();
     while (GetFileAttributesA(marker.c_str()) == INVALID_FILE_ATTRIBUTES &&
@@ -334,9 +340,7 @@ TEST_F(ServiceTest, AStopRightAfterATaskRanKeepsItsLogLines)
     // The sender's cycle comes about every 20 seconds; a stop a second after
     // the run nearly always comes before the cycle that would write the line.
     Sleep(1000);
-    Control(service, SERVICE_CONTROL_STOP);
-    EXPECT_TRUE(WaitForState(service, SERVICE_STOPPED, 60000));
-    CloseServiceHandle(service);
+    StopAndWait(60000);
 
     std::string log = ReadWholeFile(m_log);
     EXPECT_NE(log.find("Executed scheduled task \"Marker task\""), std::string::npos) << log;
@@ -388,30 +392,24 @@ TEST_F(ServiceTest, ConsoleRunRunsTheSchedule)
 
 TEST_F(ServiceTest, SecondInstanceEndsAndRegisteringAgainReplacesTheRunningService)
 {
-    WriteSchedule({});
-    SetSchedulerText("DAT", m_schedule);
-    Register();
-    SC_HANDLE service = OpenZub();
-    ASSERT_NE(service, nullptr);
-    StartRunning(service);
+    RegisterWithSchedule({});
+    StartRunning(m_service.Get());
 
     // A console run beside the service finds its mutex and ends.
     EXPECT_EQ(RunTaskernt("/d"), 1066u);
-    EXPECT_EQ(Status(service).dwCurrentState, static_cast<DWORD>(SERVICE_RUNNING));
-    CloseServiceHandle(service);
+    EXPECT_EQ(Status(m_service.Get()).dwCurrentState, static_cast<DWORD>(SERVICE_RUNNING));
+    m_service.Reset();
 
     // Registering over the running service waits for it to stop, then
     // creates it again.
     std::string output;
     EXPECT_EQ(RunTaskernt("/r", &output), 1u) << output;
-    service = OpenZub();
-    ASSERT_NE(service, nullptr);
-    EXPECT_EQ(Status(service).dwCurrentState, static_cast<DWORD>(SERVICE_STOPPED));
+    m_service.Reset(OpenZub());
+    ASSERT_TRUE(m_service);
+    EXPECT_EQ(Status(m_service.Get()).dwCurrentState, static_cast<DWORD>(SERVICE_STOPPED));
     // And it starts again from the new registration.
-    StartRunning(service);
-    Control(service, SERVICE_CONTROL_STOP);
-    EXPECT_TRUE(WaitForState(service, SERVICE_STOPPED));
-    CloseServiceHandle(service);
+    StartRunning(m_service.Get());
+    StopAndWait();
 }
 
 }  // namespace
