@@ -47,15 +47,6 @@ std::vector<unsigned char> ReadSchedule(const std::string& path)
     return bytes;
 }
 
-bool MutexExists(const char* name)
-{
-    HANDLE mutex = OpenMutexA(SYNCHRONIZE, FALSE, name);
-    if (mutex == nullptr)
-        return false;
-    CloseHandle(mutex);
-    return true;
-}
-
 std::string Touch(const std::string& marker)
 {
     return "\"" + TestProgramFolder() + "zub_test_touch.exe\" \"" + marker + "\"";

@@ -14,15 +14,6 @@
 
 namespace {
 
-bool MutexExists(const char* name)
-{
-    HANDLE mutex = OpenMutexA(SYNCHRONIZE, FALSE, name);
-    if (mutex == nullptr)
-        return false;
-    CloseHandle(mutex);
-    return true;
-}
-
 HWND ExecutiveWindowOf(DWORD processId)
 {
     return FindProcessWindow(processId, kZubWindowClass, false);
