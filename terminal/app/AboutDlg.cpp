@@ -1,8 +1,10 @@
 #include "AboutDlg.h"
 
 #include "HelpTopic.h"
-#include "ModuleInstance.h"
+#include "ProductAddresses.h"
+#include "TerminalCaptions.h"
 #include "TerminalDialogsRes.h"
+#include "TerminalText.h"
 
 #include <shellapi.h>
 
@@ -10,20 +12,9 @@
 
 namespace {
 
-const char kHomePageUrl[] = "http://www.dovrin.com/zub/";
-const char kWebSiteUrl[] = "http://www.dovrin.com/";
-const char kSupportMailUrl[] = "mailto:support@dovrin.com?subject=Zub%20Scheduler%208.20";
-
 constexpr COLORREF kLinkVisitedColor = RGB(0x00, 0x00, 0x80);  // 0x800000
 constexpr COLORREF kBannerColor = RGB(0x66, 0x66, 0x99);        // 0x996666
 constexpr COLORREF kStripColor = RGB(0x00, 0x00, 0xFF);         // 0xFF0000
-
-std::string LoadText(UINT id)
-{
-    char text[256] = "";
-    ::LoadStringA(GetModuleInstance(), id, text, sizeof(text));
-    return text;
-}
 
 }  // namespace
 
@@ -44,25 +35,26 @@ BOOL CAboutDlg::OnInitDialog()
     }
 
     if (m_bAboutOnly) {
-        SetWindowText(LoadText(IDS_ABOUT_ZUB).c_str());
+        SetWindowText(LoadTerminalText(IDS_ABOUT_ZUB).c_str());
         ::EnableWindow(GetDlgItem(IDC_ABOUT_CREDITS), FALSE);
     }
 
     struct LinkSetup {
         CHLinkCtrl& link;
         UINT id;
-        const char* url;
+        std::string url;
         UINT tipId;
     };
     const LinkSetup links[] = {
-        {m_homeLink, IDC_ABOUT_HOME_LINK, kHomePageUrl, IDS_HOME_PAGE_TIP},
-        {m_siteLink, IDC_ABOUT_SITE_LINK, kWebSiteUrl, IDS_WEB_SITE_TIP},
-        {m_mailLink, IDC_ABOUT_MAIL_LINK, kSupportMailUrl, IDS_SUPPORT_MAIL_TIP},
+        {m_homeLink, IDC_ABOUT_HOME_LINK, kProductPage, IDS_HOME_PAGE_TIP},
+        {m_siteLink, IDC_ABOUT_SITE_LINK, kMakerWebSite, IDS_WEB_SITE_TIP},
+        {m_mailLink, IDC_ABOUT_MAIL_LINK, SupportMailLink("Zub Scheduler 8.20"),
+         IDS_SUPPORT_MAIL_TIP},
     };
     for (const LinkSetup& setup : links) {
         setup.link.SubclassDlgItem(setup.id, m_hWnd);
-        setup.link.SetURL(setup.url);
-        setup.link.SetToolTipText(LoadText(setup.tipId).c_str());
+        setup.link.SetURL(setup.url.c_str());
+        setup.link.SetToolTipText(LoadTerminalText(setup.tipId).c_str());
         setup.link.SetVisitedColor(kLinkVisitedColor);
     }
     return TRUE;

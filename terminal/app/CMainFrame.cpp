@@ -12,6 +12,7 @@
 #include "TaskRecord.h"
 #include "TerminalCaptions.h"
 #include "TerminalRes.h"
+#include "TerminalText.h"
 #include "TextUtils.h"
 #include "TipOfDayDlg.h"
 #include "XXPTheme.h"
@@ -36,12 +37,6 @@ int ProbeTheme(HWND hwnd, LPCWSTR classList)
     int themed = theme.OpenThemeData(hwnd, classList) && theme.IsAppThemed() ? 1 : 0;
     theme.CloseThemeData();
     return themed;
-}
-
-int LoadText(UINT id, char* text, int size)
-{
-    text[0] = '\0';
-    return ::LoadStringA(GetModuleInstance(), id, text, size);
 }
 
 }  // namespace
@@ -234,12 +229,12 @@ void CMainFrame::InsertColumns()
                                {IDS_INTERVAL_COLUMN, s.IntW},  {IDS_COMMAND_COLUMN, s.CommW},
                                {IDS_FOLDER_COLUMN, s.SFoldW},  {IDS_LAST_RUN_COLUMN, s.LRW}};
     int widths[kColumnCount];
-    char titles[kColumnCount][64];
+    std::string titles[kColumnCount];
     const char* headings[kColumnCount];
     for (int i = 0; i < kColumnCount; ++i) {
         widths[i] = columns[i].width;
-        LoadText(columns[i].title, titles[i], sizeof(titles[i]));
-        headings[i] = titles[i];
+        titles[i] = LoadTerminalText(columns[i].title);
+        headings[i] = titles[i].c_str();
     }
     m_wndTaskList.InsertTaskColumns(widths, headings);
     if (s.ColOrder[0] != -1)
@@ -311,11 +306,8 @@ void CMainFrame::OnFirstRun()
     m_wndTaskList.SetSettings(ListSettings());
 
     m_commands.OnRefresh();
-    if (m_commands.GetSchedule().GetCount() == 0) {
-        char text[128];
-        LoadText(IDS_SCHEDULE_EMPTY, text, sizeof(text));
-        SetStatusText(text);
-    }
+    if (m_commands.GetSchedule().GetCount() == 0)
+        SetStatusText(LoadTerminalText(IDS_SCHEDULE_EMPTY).c_str());
     if (s.ActiveSched)
         s.ActiveSched = 1;
     m_wndStatusBar.SetPaneText(1, s.ActiveSched ? s.SystemDAT : s.UserDAT);
@@ -326,9 +318,7 @@ void CMainFrame::OnFirstRun()
     }
     m_wndToolBar.AutoSizeButtons();  // Bars
 
-    char notice[128];
-    LoadText(IDS_EMPTY_LIST_NOTICE, notice, sizeof(notice));
-    m_wndTaskList.SetNoticeText(notice);
+    m_wndTaskList.SetNoticeText(LoadTerminalText(IDS_EMPTY_LIST_NOTICE).c_str());
     if (m_commands.GetSchedule().GetCount() == 0)
         m_wndTaskList.Invalidate();
 
@@ -344,11 +334,10 @@ void CMainFrame::OnFirstRun()
 
 void CMainFrame::UpdateTaskCount()
 {
-    char format[64];
-    LoadText(IDS_TASK_COUNT, format, sizeof(format));
+    const std::string format = LoadTerminalText(IDS_TASK_COUNT);
     char text[128];
     int count = m_commands.GetSchedule().GetCount();
-    snprintf(text, sizeof(text), format, count, count * (int)sizeof(TaskRecord));
+    snprintf(text, sizeof(text), format.c_str(), count, count * (int)sizeof(TaskRecord));
     SetStatusText(text);
 }
 
@@ -362,9 +351,8 @@ void CMainFrame::OnClose()
     ScheduleList& schedule = m_commands.GetSchedule();
     if (schedule.GetUnsaved()) {
         ::MessageBeep((UINT)-1);
-        char text[256];
-        LoadText(IDS_NOT_SAVED, text, sizeof(text));
-        if (::MessageBoxA(m_hWnd, text, GetTerminalCaptions().warning,
+        if (::MessageBoxA(m_hWnd, LoadTerminalText(IDS_NOT_SAVED).c_str(),
+                          GetTerminalCaptions().warning,
                           MB_YESNO | MB_ICONEXCLAMATION) == IDYES)
             m_commands.OnSave();
     }

@@ -151,9 +151,10 @@ protected:
     BOOL m_bFirstRunDone = FALSE;
     int m_nDateOrder = 0;
 
-    // --- Run now, executive control, log, schedule switch, bars and tools
-    // (MainFrameRunNow.cpp, MainFrameExecutives.cpp, MainFrameLog.cpp,
-    // MainFrameSchedules.cpp, MainFrameTools.cpp).
+    // --- Run now, executive control, log, schedule switch, bars, tools and
+    // web pages (MainFrameRunNow.cpp, MainFrameExecutives.cpp,
+    // MainFrameLog.cpp, MainFrameSchedules.cpp, MainFrameTools.cpp,
+    // MainFrameWeb.cpp).
 public:
     // The converter's last question: makes the converted file the shown
     // schedule's file ("DAT") when the user says Yes.
@@ -192,12 +193,23 @@ protected:
     void OnDiagnostics();
     void OnTipOfDay();
     void OnSystemInfo();
+    // The web commands (MainFrameWeb.cpp).
+    void OnWebSite();
+    void OnWebProductPage();
+    void OnWebHomePage();
+    void OnSupportMail();
+    void OpenWebAddress(const std::string& address);
 
     // Asks while the confirmation flag is 1; true only for the proceeding
     // button. A ticked check box clears the flag; a dialog that failed is no
     // answer and changes nothing.
     bool ConfirmCommand(int flag, UINT textId, const char* caption, unsigned style,
                         int proceed, bool beep);
+    // The Yes/No question of the commands that act on an executive, a log or
+    // the tasks, captioned "Warning".
+    bool ConfirmYesNo(int flag, UINT textId, bool beep);
+    // A beep and the text in an error box owned by the frame.
+    void ShowCommandError(const std::string& text);
     bool ShowsSystemSchedule() const { return m_settings.ActiveSched != 0; }
     // The shown schedule's Scheduler key root and its "Active" (missing: 1).
     HKEY ShownSchedulerRoot() const;
@@ -208,7 +220,6 @@ protected:
     // Shows or hides the toolbar's rebar band; checked while it is shown.
     void ToggleToolbarBand(UINT barId);
     BOOL IsToolbarBandShown(UINT barId) const;
-    std::string LoadFrameText(UINT id) const;
     // Task export and import (MainFrameTransfer.cpp).
     void OnExportTasks();
     void OnImportTasks();

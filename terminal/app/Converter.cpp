@@ -2,9 +2,9 @@
 
 #include "FileChoosers.h"
 #include "LegacyTaskRecord.h"
-#include "ModuleInstance.h"
 #include "TerminalCaptions.h"
 #include "TerminalDialogsRes.h"
+#include "TerminalText.h"
 #include "TerminalToolsRes.h"
 #include "TextUtils.h"
 #include "UniqueHandle.h"
@@ -16,13 +16,6 @@
 #include <vector>
 
 namespace {
-
-std::string LoadText(UINT id)
-{
-    char text[1024];
-    const int length = ::LoadStringA(GetModuleInstance(), id, text, sizeof(text));
-    return length > 0 ? std::string(text, static_cast<size_t>(length)) : std::string();
-}
 
 // What a read of one old record gave.
 enum class RecordRead { Whole, End, Failed };
@@ -82,12 +75,12 @@ BOOL CConverter::OnCommand(WPARAM wp, LPARAM lp)
 
 void CConverter::Browse(int edit, UINT filter)
 {
-    std::string filterText = LoadText(filter);
+    std::string filterText = LoadTerminalText(filter);
     std::vector<char> filterBuffer(filterText.begin(), filterText.end());
     filterBuffer.push_back('\0');
     char path[kPathSize + 1] = "";
-    if (ChooseFile(LoadText(IDS_OPEN_TITLE).c_str(), path, m_hWnd, filterBuffer.data(), "zsf",
-                   FALSE) == 0)
+    if (ChooseFile(LoadTerminalText(IDS_OPEN_TITLE).c_str(), path, m_hWnd, filterBuffer.data(),
+                   "zsf", FALSE) == 0)
         ::SetDlgItemTextA(m_hWnd, edit, path);
 }
 
@@ -111,7 +104,7 @@ void CConverter::Fail(UINT message, DWORD error)
     if (error != ERROR_SUCCESS)
         FormatErrorText(errorText, sizeof(errorText), error);
     m_prompts->Beep();
-    m_prompts->ShowError(m_hWnd, FormatText(LoadText(message).c_str(), errorText));
+    m_prompts->ShowError(m_hWnd, FormatText(LoadTerminalText(message).c_str(), errorText));
 }
 
 void CConverter::OnOK()
@@ -173,7 +166,7 @@ bool CConverter::Convert(const char* source, const char* target)
     }
     if (targetSize.QuadPart != 0) {
         m_prompts->Beep();
-        if (m_prompts->ShowMessage(m_hWnd, LoadText(IDS_CONVERT_OVERWRITE),
+        if (m_prompts->ShowMessage(m_hWnd, LoadTerminalText(IDS_CONVERT_OVERWRITE),
                                    GetTerminalCaptions().warning,
                                    MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
             return false;

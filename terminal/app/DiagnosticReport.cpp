@@ -1,10 +1,11 @@
 #include "DiagnosticReport.h"
 
 #include "FileChoosers.h"
-#include "ModuleInstance.h"
 #include "RegistryKey.h"
 #include "ServiceControl.h"
 #include "SysInfoTexts.h"
+#include "TerminalCaptions.h"
+#include "TerminalText.h"
 #include "TerminalToolsRes.h"
 #include "TextCodecs.h"
 #include "TextUtils.h"
@@ -126,13 +127,6 @@ DiagnosticSchedule ReadSchedule(const TerminalSettings& s, bool userBlock, const
     return schedule;
 }
 
-std::string LoadText(UINT id)
-{
-    char text[256];
-    const int length = ::LoadStringA(GetModuleInstance(), id, text, sizeof(text));
-    return length > 0 ? std::string(text, static_cast<size_t>(length)) : std::string();
-}
-
 }  // namespace
 
 std::string ProgramTypeTag(const char* command)
@@ -237,7 +231,7 @@ DiagnosticFacts GatherDiagnosticFacts(HWND taskList, ScheduleList& schedule, int
                                       const SettingsPlaces& places)
 {
     DiagnosticFacts facts;
-    facts.product = LoadText(IDS_DIAG_PRODUCT);
+    facts.product = LoadTerminalText(IDS_DIAG_PRODUCT);
     facts.executive = places.programFolder + "tasker.exe";
     facts.windowsNt = places.windowsNt;
     {

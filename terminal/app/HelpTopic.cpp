@@ -2,6 +2,7 @@
 
 #include "HelpTopicRes.h"
 #include "LaunchApplication.h"
+#include "TerminalText.h"
 
 namespace {
 
@@ -24,18 +25,6 @@ public:
     }
 };
 
-std::string WindowsFolder()
-{
-    char folder[MAX_PATH];
-    UINT length = ::GetWindowsDirectoryA(folder, sizeof(folder));
-    if (length == 0 || length >= sizeof(folder))
-        return std::string();
-    std::string result(folder, length);
-    if (result.back() != '\\')
-        result += '\\';
-    return result;
-}
-
 std::string ThisProgramPath()
 {
     char path[MAX_PATH];
@@ -43,13 +32,6 @@ std::string ThisProgramPath()
     if (length == 0 || length >= sizeof(path))
         return std::string();
     return std::string(path, length);
-}
-
-std::string LoadText(UINT id)
-{
-    char text[512];
-    int length = ::LoadStringA(::GetModuleHandleA(nullptr), id, text, sizeof(text));
-    return length > 0 ? std::string(text, static_cast<size_t>(length)) : std::string();
 }
 
 IHelpViewer* g_viewer = nullptr;
@@ -86,6 +68,18 @@ std::string HelpFolder(const char* programPath)
     return folder;
 }
 
+std::string WindowsFolder()
+{
+    char folder[MAX_PATH];
+    UINT length = ::GetWindowsDirectoryA(folder, sizeof(folder));
+    if (length == 0 || length >= sizeof(folder))
+        return std::string();
+    std::string result(folder, length);
+    if (result.back() != '\\')
+        result += '\\';
+    return result;
+}
+
 const char* HelpPage(int topic)
 {
     if (topic < 0 || topic >= static_cast<int>(sizeof(kHtmlPages) / sizeof(kHtmlPages[0])))
@@ -117,6 +111,6 @@ int OpenHelpTopic(HWND /*owner*/, int htmlHelp, int topic, IHelpViewer& viewer)
         return ERROR_INVALID_PARAMETER;
     if (viewer.Start(commandLine) == 0)
         return 0;
-    const std::string text = LoadText(IDS_HELP_OPEN_FAILED);
+    const std::string text = LoadTerminalText(IDS_HELP_OPEN_FAILED);
     return viewer.ShowFailure(text.c_str(), "Error");
 }

@@ -43,6 +43,10 @@ IHelpViewer* SetHelpViewer(IHelpViewer* viewer);
 // drive gets a '\' after its ':'); empty for a path without a separator.
 std::string HelpFolder(const char* programPath);
 
+// The Windows folder with its closing '\', where the help viewers and
+// notepad are; empty when it cannot be had.
+std::string WindowsFolder();
+
 // The page of an HTML help topic; nullptr for a number outside 0-6.
 const char* HelpPage(int topic);
 

@@ -9,7 +9,6 @@
 #include "CPropertySheet.h"
 #include "ExecutiveSettings.h"
 #include "FrameCommandsRes.h"
-#include "MessageDialog.h"
 #include "Notify.h"
 #include "Privileges.h"
 #include "ProgramLauncher.h"
@@ -19,8 +18,8 @@
 #include "SchedulerValues.h"
 #include "ServiceControl.h"
 #include "TaskRecord.h"
-#include "TerminalCaptions.h"
 #include "TerminalRes.h"
+#include "TerminalText.h"
 #include "TextUtils.h"
 #include "ZubMessages.h"
 
@@ -28,11 +27,13 @@
 
 namespace {
 
-std::string ErrorText(DWORD code)
+// The failure text of the service command with the system's text of the
+// error in it.
+std::string ServiceErrorText(UINT textId, DWORD code)
 {
-    char text[1024];
-    FormatErrorText(text, sizeof(text), code);
-    return text;
+    char error[1024];
+    FormatErrorText(error, sizeof(error), code);
+    return FormatText(LoadTerminalText(textId).c_str(), error);
 }
 
 bool MutexExists(const char* name)
@@ -74,24 +75,17 @@ int CMainFrame::ReadShownActive() const
 void CMainFrame::OnStartScheduler()
 {
     const bool system = ShowsSystemSchedule();
-    if (!ConfirmCommand(kConfirmStartScheduler, system ? IDS_ASK_START_SYSTEM : IDS_ASK_START_USER,
-                        GetTerminalCaptions().warning,
-                        MBX_DONTDISPLAY2 | MB_ICONEXCLAMATION | MB_YESNO, IDYES, false))
+    if (!ConfirmYesNo(kConfirmStartScheduler, system ? IDS_ASK_START_SYSTEM : IDS_ASK_START_USER,
+                      false))
         return;
     if (system && IsWindowsNT()) {
-        const DWORD error = StartSystemService();
-        if (error != 0) {
-            m_prompts.Beep();
-            m_prompts.ShowError(m_hWnd, FormatText(LoadFrameText(IDS_SYSTEM_START_FAILED).c_str(),
-                                                   ErrorText(error).c_str()));
-        }
+        if (const DWORD error = StartSystemService())
+            ShowCommandError(ServiceErrorText(IDS_SYSTEM_START_FAILED, error));
         return;
     }
     const std::string executive = ExecutiveProgramPath(m_szProgramPath);
-    if (CurrentProgramLauncher().Start(executive, ExecutiveCommandLine(executive, system)) != 0) {
-        m_prompts.Beep();
-        m_prompts.ShowError(m_hWnd, LoadFrameText(IDS_USER_START_FAILED));
-    }
+    if (CurrentProgramLauncher().Start(executive, ExecutiveCommandLine(executive, system)) != 0)
+        ShowCommandError(LoadTerminalText(IDS_USER_START_FAILED));
 }
 
 // The service gets the stop control; tasker its window message with the
@@ -99,23 +93,16 @@ void CMainFrame::OnStartScheduler()
 void CMainFrame::OnStopScheduler()
 {
     const bool system = ShowsSystemSchedule();
-    if (!ConfirmCommand(kConfirmStopScheduler, system ? IDS_ASK_STOP_SYSTEM : IDS_ASK_STOP_USER,
-                        GetTerminalCaptions().warning,
-                        MBX_DONTDISPLAY2 | MB_ICONEXCLAMATION | MB_YESNO, IDYES, false))
+    if (!ConfirmYesNo(kConfirmStopScheduler, system ? IDS_ASK_STOP_SYSTEM : IDS_ASK_STOP_USER,
+                      false))
         return;
     if (system && IsWindowsNT()) {
-        const DWORD error = StopSystemService();
-        if (error != 0) {
-            m_prompts.Beep();
-            m_prompts.ShowError(m_hWnd, FormatText(LoadFrameText(IDS_SYSTEM_STOP_FAILED).c_str(),
-                                                   ErrorText(error).c_str()));
-        }
+        if (const DWORD error = StopSystemService())
+            ShowCommandError(ServiceErrorText(IDS_SYSTEM_STOP_FAILED, error));
         return;
     }
-    if (NotifyStop(system ? kSystemSchedule : kUserSchedule) != 0) {
-        m_prompts.Beep();
-        m_prompts.ShowError(m_hWnd, LoadFrameText(IDS_USER_NOT_RUNNING));
-    }
+    if (NotifyStop(system ? kSystemSchedule : kUserSchedule) != 0)
+        ShowCommandError(LoadTerminalText(IDS_USER_NOT_RUNNING));
 }
 
 void CMainFrame::OnUpdateActive(CCmdUI* cmdUI)
@@ -176,7 +163,7 @@ void CMainFrame::OnScheduleProperties()
     else
         page.m_bRunning = MutexExists(kSystemMutexName) ? 1 : 0;
     const std::string caption =
-        LoadFrameText(system ? IDS_SYSTEM_SCHEDULE_PROPERTIES : IDS_USER_SCHEDULE_PROPERTIES);
+        LoadTerminalText(system ? IDS_SYSTEM_SCHEDULE_PROPERTIES : IDS_USER_SCHEDULE_PROPERTIES);
     CPropertySheet sheet(caption.c_str(), m_hWnd);
     sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
     sheet.m_psh.dwFlags &= ~PSH_HASHELP;

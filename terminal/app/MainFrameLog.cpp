@@ -5,10 +5,9 @@
 
 #include "CCmdUI.h"
 #include "FrameCommandsRes.h"
-#include "MessageDialog.h"
 #include "ProgramLauncher.h"
 #include "TaskExecution.h"
-#include "TerminalCaptions.h"
+#include "TerminalText.h"
 #include "TextUtils.h"
 
 namespace {
@@ -39,10 +38,8 @@ void CMainFrame::OnViewLog()
     }
     const std::string notepad = NotepadPath();
     const std::string commandLine = NotepadCommandLine(notepad, ExpandLogPath(log));
-    if (CurrentProgramLauncher().Start(notepad, commandLine) != 0) {
-        m_prompts.Beep();
-        m_prompts.ShowError(m_hWnd, LoadFrameText(IDS_LOG_VIEW_FAILED));
-    }
+    if (CurrentProgramLauncher().Start(notepad, commandLine) != 0)
+        ShowCommandError(LoadTerminalText(IDS_LOG_VIEW_FAILED));
 }
 
 // The message server makes the file again at its next line.
@@ -56,15 +53,13 @@ void CMainFrame::OnClearLog()
         return;
     }
     const std::string path = ExpandLogPath(log);
-    if (!ConfirmCommand(kConfirmClearLogfile, system ? IDS_ASK_DELETE_SYSTEM_LOG : IDS_ASK_DELETE_USER_LOG,
-                        GetTerminalCaptions().warning,
-                        MBX_DONTDISPLAY2 | MB_ICONEXCLAMATION | MB_YESNO, IDYES, true))
+    if (!ConfirmYesNo(kConfirmClearLogfile,
+                      system ? IDS_ASK_DELETE_SYSTEM_LOG : IDS_ASK_DELETE_USER_LOG, true))
         return;
     if (!::DeleteFileA(path.c_str())) {
         char error[1024];
         FormatErrorText(error, sizeof(error), ::GetLastError());
-        m_prompts.Beep();
-        m_prompts.ShowError(m_hWnd, FormatText(LoadFrameText(IDS_LOG_DELETE_FAILED).c_str(),
-                                               path.c_str(), error));
+        ShowCommandError(
+            FormatText(LoadTerminalText(IDS_LOG_DELETE_FAILED).c_str(), path.c_str(), error));
     }
 }

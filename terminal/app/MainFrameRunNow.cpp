@@ -4,9 +4,9 @@
 
 #include "FrameCommandsRes.h"
 #include "MessageDialog.h"
-#include "ModuleInstance.h"
 #include "RunNow.h"
 #include "TerminalCaptions.h"
+#include "TerminalText.h"
 
 #include <cstring>
 
@@ -15,8 +15,7 @@
 // as soon as the threads are started when one of them is a message task.
 void CMainFrame::OnRunTasks()
 {
-    if (!ConfirmCommand(kConfirmRunTask, IDS_CONFIRM_RUN_TASKS, GetTerminalCaptions().warning,
-                        MBX_DONTDISPLAY2 | MB_ICONEXCLAMATION | MB_YESNO, IDYES, false))
+    if (!ConfirmYesNo(kConfirmRunTask, IDS_CONFIRM_RUN_TASKS, false))
         return;
     ScheduleList& schedule = GetSchedule();
     schedule.SetSoundFlag(false);
@@ -45,7 +44,7 @@ bool CMainFrame::ConfirmCommand(int flag, UINT textId, const char* caption, unsi
         return true;
     if (beep)
         m_prompts.Beep();
-    const int answer = m_prompts.AskMessageDialog(m_hWnd, LoadFrameText(textId), caption, style);
+    const int answer = m_prompts.AskMessageDialog(m_hWnd, LoadTerminalText(textId), caption, style);
     const int button = answer & MBX_BUTTON_MASK;
     const int decline = proceed == IDYES ? IDNO : IDCANCEL;
     if (answer < 0 || (button != proceed && button != decline))
@@ -54,9 +53,14 @@ bool CMainFrame::ConfirmCommand(int flag, UINT textId, const char* caption, unsi
     return button == proceed;
 }
 
-std::string CMainFrame::LoadFrameText(UINT id) const
+bool CMainFrame::ConfirmYesNo(int flag, UINT textId, bool beep)
 {
-    char text[2048] = "";
-    int length = ::LoadStringA(GetModuleInstance(), id, text, sizeof(text));
-    return length > 0 ? std::string(text, static_cast<size_t>(length)) : std::string();
+    return ConfirmCommand(flag, textId, GetTerminalCaptions().warning,
+                          MBX_DONTDISPLAY2 | MB_ICONEXCLAMATION | MB_YESNO, IDYES, beep);
+}
+
+void CMainFrame::ShowCommandError(const std::string& text)
+{
+    m_prompts.Beep();
+    m_prompts.ShowError(m_hWnd, text);
 }

@@ -6,7 +6,9 @@
 #include "CCmdUI.h"
 #include "CReBar.h"
 #include "FrameCommandsRes.h"
+#include "TerminalCaptions.h"
 #include "TerminalRes.h"
+#include "TerminalText.h"
 #include "XDialogBar.h"
 
 #include <commctrl.h>
@@ -55,8 +57,7 @@ void CMainFrame::OnViewSystemSchedule()
     if (m_settings.SystemDAT[0] == '\0') {
         SelectScheduleItem(m_settings.ActiveSched);
         m_settings.ActiveSched = 0;
-        m_prompts.Beep();
-        m_prompts.ShowError(m_hWnd, LoadFrameText(IDS_NO_SYSTEM_SCHEDULE));
+        ShowCommandError(LoadTerminalText(IDS_NO_SYSTEM_SCHEDULE));
         return;
     }
     if (SavedBeforeSwitch())
@@ -72,8 +73,7 @@ void CMainFrame::OnScheduleSelChange(HWND combo)
         return;
     if (m_settings.SystemDAT[0] == '\0' && !ShowsSystemSchedule()) {
         SelectScheduleItem(0);
-        m_prompts.Beep();
-        m_prompts.ShowError(m_hWnd, LoadFrameText(IDS_NO_SYSTEM_SCHEDULE));
+        ShowCommandError(LoadTerminalText(IDS_NO_SYSTEM_SCHEDULE));
         return;
     }
     if (SavedBeforeSwitch())

@@ -1,9 +1,10 @@
 // The main window's tool commands (converter, diagnostics report, tips,
 // system information) and the table that routes the commands of the frame's
-// run-now, executive, log, schedule and bar files to their handlers.
+// run-now, executive, log, schedule, bar and web files to their handlers.
 #include "CMainFrame.h"
 
 #include "CCmdUI.h"
+#include "TerminalText.h"
 #include "TerminalTools.h"
 #include "FrameCommandsRes.h"
 #include "MessageDialog.h"
@@ -34,6 +35,11 @@ BOOL CMainFrame::OnFrameToolCommand(UINT id)
     case ID_DIAGNOSTICS: OnDiagnostics(); return TRUE;
     case ID_TIP_OF_THE_DAY: OnTipOfDay(); return TRUE;
     case ID_SYSTEM_INFO: OnSystemInfo(); return TRUE;
+    case ID_WEB_SITE: OnWebSite(); return TRUE;
+    case ID_WEB_PRODUCT_PAGE:
+    case ID_WEB_SUPPORT: OnWebProductPage(); return TRUE;
+    case ID_WEB_HOMEPAGE: OnWebHomePage(); return TRUE;
+    case ID_WEB_SUPPORT_MAIL: OnSupportMail(); return TRUE;
     default: return FALSE;
     }
 }
@@ -68,7 +74,7 @@ void CMainFrame::OnConvert()
 void CMainFrame::UseConvertedSchedule(const char* path)
 {
     m_prompts.Beep();
-    if (::MessageBoxA(m_hWnd, LoadFrameText(IDS_CONVERTED_USE_IT).c_str(),
+    if (::MessageBoxA(m_hWnd, LoadTerminalText(IDS_CONVERTED_USE_IT).c_str(),
                       GetTerminalCaptions().query, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     const bool system = ShowsSystemSchedule();
@@ -86,8 +92,7 @@ void CMainFrame::UseConvertedSchedule(const char* path)
     if (error != ERROR_SUCCESS) {
         char text[1024];
         FormatErrorText(text, sizeof(text), (DWORD)error);
-        m_prompts.Beep();
-        m_prompts.ShowError(m_hWnd, FormatText(LoadFrameText(IDS_DAT_WRITE_FAILED).c_str(), dat, text));
+        ShowCommandError(FormatText(LoadTerminalText(IDS_DAT_WRITE_FAILED).c_str(), dat, text));
     }
 }
 

@@ -4,23 +4,12 @@
 #include "DroppedFile.h"
 #include "FileChoosers.h"
 #include "MessageDialog.h"
-#include "ModuleInstance.h"
 #include "TerminalCaptions.h"
 #include "TerminalDialogsRes.h"
+#include "TerminalText.h"
 #include "TextUtils.h"
 
 #include <string>
-
-namespace {
-
-std::string LoadText(UINT id)
-{
-    char text[512] = "";
-    ::LoadStringA(GetModuleInstance(), id, text, sizeof(text));
-    return text;
-}
-
-}  // namespace
 
 CNUSRDlg::CNUSRDlg(HWND parent) noexcept : CDialog(IDD_NEWUSER, parent) {}
 
@@ -49,8 +38,8 @@ BOOL CNUSRDlg::OnCommand(WPARAM wp, LPARAM lp)
 
 void CNUSRDlg::OnBrowse()
 {
-    std::string title = LoadText(IDS_OPEN_TITLE);
-    std::string filter = LoadText(IDS_SCHEDULE_FILTER);
+    std::string title = LoadTerminalText(IDS_OPEN_TITLE);
+    std::string filter = LoadTerminalText(IDS_SCHEDULE_FILTER);
     char path[kPathSize] = "";
     if (ChooseFile(title.c_str(), path, m_hWnd, filter.data(), "zsf", FALSE) == 0)
         ::SetDlgItemTextA(m_hWnd, IDC_NEWUSER_FILE, path);
@@ -72,7 +61,7 @@ void CNUSRDlg::OnOK()
     CopyText(m_szPath, sizeof(m_szPath), path);
     const TerminalCaptions& captions = GetTerminalCaptions();
     if (m_szPath[0] == '\0') {
-        ShowMessageDialog(m_hWnd, LoadText(IDS_NO_SCHEDULE_FILE).c_str(), captions.error,
+        ShowMessageDialog(m_hWnd, LoadTerminalText(IDS_NO_SCHEDULE_FILE).c_str(), captions.error,
                           MB_OK | MB_ICONERROR);
         return;
     }
@@ -80,7 +69,7 @@ void CNUSRDlg::OnOK()
     if (rc != ERROR_SUCCESS) {
         char error[512] = "";
         FormatErrorText(error, sizeof(error), (DWORD)rc);
-        std::string text = LoadText(IDS_DAT_NOT_STORED) + error;
+        std::string text = LoadTerminalText(IDS_DAT_NOT_STORED) + error;
         ShowMessageDialog(m_hWnd, text.c_str(), captions.error, MB_OK | MB_ICONERROR);
     }
     EndDialog(IDOK);

@@ -2,6 +2,7 @@
 
 #include "HelpTopic.h"
 #include "LaunchApplication.h"
+#include "OpenDocument.h"
 
 #include <vector>
 
@@ -30,6 +31,11 @@ public:
         ::CloseHandle(process.hThread);
         ::CloseHandle(process.hProcess);
         return 0;
+    }
+
+    DWORD Open(const std::string& address, HWND owner) override
+    {
+        return OpenDocument(address.c_str(), ".\\", "", owner, 0, 0, 0);
     }
 };
 
@@ -69,14 +75,8 @@ std::string ExecutiveCommandLine(const std::string& executivePath, bool systemSc
 
 std::string NotepadPath()
 {
-    char folder[MAX_PATH];
-    UINT length = ::GetWindowsDirectoryA(folder, sizeof(folder));
-    if (length == 0 || length >= sizeof(folder))
-        return std::string();
-    std::string path(folder, length);
-    if (path.back() != '\\')
-        path += '\\';
-    return path + "notepad.exe";
+    const std::string folder = WindowsFolder();
+    return folder.empty() ? std::string() : folder + "notepad.exe";
 }
 
 std::string NotepadCommandLine(const std::string& notepad, const std::string& logPath)

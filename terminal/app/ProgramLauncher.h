@@ -1,8 +1,10 @@
-// Starts the programs that the main window's commands run: the user
-// executive and the log viewer. Each is started by its full path as the
+// Starts the programs that the main window's commands run, the user
+// executive and the log viewer, and opens the web pages and mail links of
+// its web commands. Each program is started by its full path as the
 // application name, with a command line whose program path is quoted, so a
 // folder with blanks never runs a program of a shorter name. The product
-// starts the program; a test replaces the launcher to see what would start.
+// starts the program or opens the address; a test replaces the launcher to
+// see what would start.
 #pragma once
 
 #include <windows.h>
@@ -17,6 +19,11 @@ public:
     // program. 0, or the system error code of the start.
     [[nodiscard]] virtual DWORD Start(const std::string& application,
                                       const std::string& commandLine) = 0;
+    // Opens the address (a web page or a "mailto:" link) through the shell,
+    // as a document task opens its document: in the Terminal's current
+    // folder, with a normal window, no fallback and no time limit. 0, or the
+    // system error code.
+    [[nodiscard]] virtual DWORD Open(const std::string& address, HWND owner) = 0;
 };
 
 // The launcher that starts the program.

@@ -3,13 +3,14 @@
 #include "FrameCommandsRes.h"
 #include "MessageBoxPopup.h"
 #include "MessageTask.h"
-#include "ModuleInstance.h"
 #include "MsgSvr.h"
 #include "ScheduleList.h"
 #include "ShutdownTask.h"
 #include "TaskExecution.h"
+#include "TerminalCaptions.h"
 #include "TerminalDialogsRes.h"
 #include "TerminalProgram.h"
+#include "TerminalText.h"
 #include "TextUtils.h"
 
 #include <mmsystem.h>
@@ -20,13 +21,6 @@ namespace {
 
 // The box caption of everything a run from the Terminal shows on its own.
 constexpr const char kRunCaption[] = "Zub Scheduler";
-
-std::string LoadText(UINT id)
-{
-    char text[1024] = "";
-    int length = ::LoadStringA(GetModuleInstance(), id, text, sizeof(text));
-    return length > 0 ? std::string(text, static_cast<size_t>(length)) : std::string();
-}
 
 // A message task's mails leave at once through the Terminal's message
 // server, on the thread that delivers the task.
@@ -62,7 +56,8 @@ public:
     {
         char error[1024];
         FormatErrorText(error, sizeof(error), code);
-        const std::string text = FormatText(LoadText(IDS_RUN_FAILED).c_str(), name, command, error);
+        const std::string text =
+            FormatText(LoadTerminalText(IDS_RUN_FAILED).c_str(), name, command, error);
         ::MessageBeep(0xFFFFFFFF);
         ::MessageBoxA(nullptr, text.c_str(), kRunCaption, MB_ICONHAND | MB_TOPMOST);
     }
@@ -113,12 +108,14 @@ void RunTaskNow(ScheduleList& schedule, const char* name)
 
 BOOL SendTaskMail(const char* text, const char* address, HWND owner)
 {
-    const std::string subject = LoadText(IDS_MESSAGE_MAIL_SUBJECT).substr(0, 255);
+    const std::string subject = LoadTerminalText(IDS_MESSAGE_MAIL_SUBJECT).substr(0, 255);
     XMsgSvr* server = TerminalMessageServer();
     if (server != nullptr && server->SendMailNow(address, nullptr, subject.c_str(), text))
         return TRUE;
-    const std::string message = LoadText(IDS_MESSAGE_MAIL_FAILED) + "\"" + address + "\"";
-    const std::string caption = LoadText(IDS_CAPTION_ERROR);
+    const std::string message = LoadTerminalText(IDS_MESSAGE_MAIL_FAILED) + "\"" + address + "\"";
+    // Loaded here: the captions loaded at start-up are the user-interface
+    // thread's.
+    const std::string caption = LoadTerminalText(IDS_CAPTION_ERROR);
     ::MessageBeep(0xFFFFFFFF);
     ::MessageBoxA(owner, message.c_str(), caption.c_str(), MB_ICONERROR);
     return TRUE;

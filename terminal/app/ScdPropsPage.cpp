@@ -1,21 +1,10 @@
 #include "ScdPropsPage.h"
 
-#include "ModuleInstance.h"
 #include "TerminalDialogsRes.h"
+#include "TerminalText.h"
 
 #include <cstdio>
 #include <string>
-
-namespace {
-
-std::string LoadText(UINT id)
-{
-    char text[128] = "";
-    ::LoadStringA(GetModuleInstance(), id, text, sizeof(text));
-    return text;
-}
-
-}  // namespace
 
 XScdPropsPage::XScdPropsPage() noexcept : CPropertyPage(IDD_SCHEDULE_PROPS) {}
 
@@ -27,8 +16,8 @@ BOOL XScdPropsPage::OnInitDialog()
     ::SetDlgItemTextA(m_hWnd, IDC_SCHED_SIZE, number);
     std::snprintf(number, sizeof(number), "%d", m_nTasks);
     ::SetDlgItemTextA(m_hWnd, IDC_SCHED_TASKS, number);
-    std::string state = LoadText(m_bRunning ? IDS_RUNNING : IDS_STOPPED) + ", " +
-                        LoadText(m_bActive ? IDS_ACTIVE : IDS_INACTIVE);
+    std::string state = LoadTerminalText(m_bRunning ? IDS_RUNNING : IDS_STOPPED) + ", " +
+                        LoadTerminalText(m_bActive ? IDS_ACTIVE : IDS_INACTIVE);
     ::SetDlgItemTextA(m_hWnd, IDC_SCHED_EXECUTIVE, state.c_str());
     return CPropertyPage::OnInitDialog();
 }

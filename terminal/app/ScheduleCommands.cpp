@@ -5,6 +5,7 @@
 #include "CCmdUI.h"
 #include "MessageDialog.h"
 #include "Notify.h"
+#include "TerminalText.h"
 #include "TextCodecs.h"
 #include "TextUtils.h"
 #include "ZubMessages.h"
@@ -16,13 +17,6 @@
 #include <vector>
 
 namespace {
-
-std::string LoadText(UINT id)
-{
-    char text[512];
-    const int length = LoadStringA(GetModuleHandleA(nullptr), id, text, sizeof(text));
-    return length > 0 ? std::string(text, static_cast<size_t>(length)) : std::string();
-}
 
 const char* const kUpdateEventNames[2] = {kUserUpdateEventName, kSystemUpdateEventName};
 
@@ -81,7 +75,7 @@ TaskEditContext ScheduleCommands::EditContext() const
 // text of the error. The formats are the program's own.
 std::string ScheduleCommands::Message(UINT id, const char* path, DWORD error) const
 {
-    const std::string format = LoadText(id);
+    const std::string format = LoadTerminalText(id);
     char errorText[1024];
     errorText[0] = '\0';
     if (error != ERROR_SUCCESS)
@@ -225,7 +219,7 @@ void ScheduleCommands::OnNewTask()
 {
     TaskRecord task;
     std::memset(&task, 0, sizeof(task));
-    const std::string nameFormat = LoadText(IDS_NEW_TASK_NAME);
+    const std::string nameFormat = LoadTerminalText(IDS_NEW_TASK_NAME);
     std::snprintf(task.Name, sizeof(task.Name), nameFormat.empty() ? "Task %d" : nameFormat.c_str(),
                   m_schedule.GetCount() + 1);
     if (m_pending) {
@@ -315,7 +309,7 @@ void ScheduleCommands::OnDeleteTasks()
     if (m_confirmFlags == nullptr || m_confirmFlags[0] != 0) {
         m_prompts.Beep();
         const int answer = m_prompts.AskMessageDialog(
-            Owner(), LoadText(IDS_CONFIRM_DELETE_TASKS), m_prompts.GetWarningCaption(),
+            Owner(), LoadTerminalText(IDS_CONFIRM_DELETE_TASKS), m_prompts.GetWarningCaption(),
             MBX_DONTDISPLAY2 | MB_ICONEXCLAMATION | MB_YESNO);
         // Only Yes deletes. A dialog that failed is no answer at all: it
         // neither deletes nor switches the question off.

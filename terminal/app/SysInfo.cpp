@@ -1,21 +1,15 @@
 #include "SysInfo.h"
 
-#include "ModuleInstance.h"
 #include "SysInfoTexts.h"
+#include "TerminalCaptions.h"
 #include "TerminalDialogsRes.h"
+#include "TerminalText.h"
 #include "TextUtils.h"
 #include "XXPTheme.h"
 
 #include <algorithm>
 
 namespace {
-
-std::string LoadText(UINT id)
-{
-    char text[128] = "";
-    ::LoadStringA(GetModuleInstance(), id, text, sizeof(text));
-    return text;
-}
 
 // The visual styles are on for this program.
 bool VisualStylesActive()
@@ -34,9 +28,9 @@ XSysInfo::XSysInfo(HWND parent) noexcept : CDialog(IDD_SYSINFO, parent) {}
 BOOL XSysInfo::OnInitDialog()
 {
     for (int i = 0; i < 7; ++i)
-        m_weekdays[i] = LoadText(IDS_FIRST_WEEKDAY + i);
+        m_weekdays[i] = LoadTerminalText(IDS_FIRST_WEEKDAY + i);
     for (int i = 0; i < 12; ++i)
-        m_months[i] = LoadText(IDS_FIRST_MONTH + i);
+        m_months[i] = LoadTerminalText(IDS_FIRST_MONTH + i);
 
     m_list.SubclassDlgItem(IDC_SYSINFO_LIST, m_hWnd);
     // Under the visual styles the list gets the sunken edge they draw.
@@ -59,7 +53,7 @@ BOOL XSysInfo::OnInitDialog()
                                     IDS_CPU, IDS_RAM, IDS_TIME};
     int labelWidth = 85;
     for (int row = 0; row < kRowCount; ++row) {
-        std::string label = LoadText(labels[row]);
+        std::string label = LoadTerminalText(labels[row]);
         m_list.InsertItem(row, label.c_str());
         if (row < kRowTime)
             m_list.SetItemText(row, 1, LPSTR_TEXTCALLBACKA);

@@ -3,6 +3,7 @@
 #include "TaskListRes.h"
 
 #include "DateMacros.h"
+#include "TerminalText.h"
 
 #include <windows.h>
 
@@ -12,16 +13,6 @@
 #include <cstring>
 
 namespace {
-
-// A string of the program's table; the fallback when it is missing.
-std::string LoadText(UINT id, const char* fallback = "")
-{
-    char text[512];
-    const int length = LoadStringA(GetModuleHandleA(nullptr), id, text, sizeof(text));
-    if (length <= 0)
-        return fallback;
-    return std::string(text, static_cast<size_t>(length));
-}
 
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
@@ -68,8 +59,10 @@ std::string DateCell(const TaskRecord& task)
     static const char* const kWeekdays[7] = {"Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"};
     std::string text;
     for (int day = 0; day < 7; ++day)
-        if (task.Days & (1 << day))
-            text += LoadText(IDS_WEEKDAY_FIRST + day, kWeekdays[day]);
+        if (task.Days & (1 << day)) {
+            const std::string name = LoadTerminalText(IDS_WEEKDAY_FIRST + day);
+            text += name.empty() ? std::string(kWeekdays[day]) : name;
+        }
     text += ", ";
     text += Field(task.DaysOfMonth);
     return text;
@@ -78,11 +71,11 @@ std::string DateCell(const TaskRecord& task)
 std::string MonthCell(const TaskRecord& task)
 {
     if (task.Months == 0 || task.Months == 4095)
-        return LoadText(IDS_TASKLIST_EVERY);
+        return LoadTerminalText(IDS_TASKLIST_EVERY);
     std::string text;
     for (int month = 0; month < 12; ++month)
         if (task.Months & (1 << month)) {
-            text += LoadText(IDS_MONTH_FIRST + month);
+            text += LoadTerminalText(IDS_MONTH_FIRST + month);
             text += ' ';
         }
     return text;
@@ -93,7 +86,8 @@ std::string TimeCell(const TaskRecord& task, const TaskTextOptions& options)
     int hour = task.Time / 60;
     const int minute = task.Time % 60;
     if (hour == 26 && task.Cycled == 0) {
-        std::string text = LoadText(options.systemSchedule ? IDS_TIME_SYSTEM_STARTUP : IDS_TIME_USER_LOGON);
+        std::string text = LoadTerminalText(options.systemSchedule ? IDS_TIME_SYSTEM_STARTUP
+                                                                   : IDS_TIME_USER_LOGON);
         if (task.Post == 1)
             text += '+';
         return text;
@@ -139,9 +133,9 @@ std::string CommandCell(const TaskRecord& task)
 {
     std::string text;
     switch (task.Type) {
-    case TaskDocument: text = LoadText(IDS_PREFIX_DOCUMENT); break;
-    case TaskMessage: text = LoadText(IDS_PREFIX_MESSAGE); break;
-    case TaskShutDown: text = LoadText(IDS_PREFIX_SHUTDOWN); break;
+    case TaskDocument: text = LoadTerminalText(IDS_PREFIX_DOCUMENT); break;
+    case TaskMessage: text = LoadTerminalText(IDS_PREFIX_MESSAGE); break;
+    case TaskShutDown: text = LoadTerminalText(IDS_PREFIX_SHUTDOWN); break;
     default: break;
     }
     return text + Field(task.Command);
@@ -190,22 +184,24 @@ std::string TaskCellText(const TaskRecord& task, int column, const TaskTextOptio
 
 std::string TaskInfoTip(const TaskRecord& task, const TaskTextOptions& options)
 {
-    std::string tip = "\"" + Field(task.Name) + LoadText(IDS_TIP_TASK);
+    std::string tip = "\"" + Field(task.Name) + LoadTerminalText(IDS_TIP_TASK);
     const int hour = task.Time / 60;
     const int minute = task.Time % 60;
     if (task.Cycled == 1) {
-        tip += LoadText(IDS_TIP_PERIODIC);
+        tip += LoadTerminalText(IDS_TIP_PERIODIC);
         if (hour > 0)
-            tip += Format("%d ", hour) + LoadText(IDS_TIP_HOURS);
-        tip += Format("%d ", minute) + LoadText(IDS_TIP_MINUTES);
+            tip += Format("%d ", hour) + LoadTerminalText(IDS_TIP_HOURS);
+        tip += Format("%d ", minute) + LoadTerminalText(IDS_TIP_MINUTES);
     } else if (task.Cycled == 0) {
         if (hour == 25) {
-            tip += LoadText(IDS_TIP_HOURLY) + Format("%d ", minute) + LoadText(IDS_TIP_MINUTE_OF_HOUR);
+            tip += LoadTerminalText(IDS_TIP_HOURLY) + Format("%d ", minute) +
+                   LoadTerminalText(IDS_TIP_MINUTE_OF_HOUR);
         } else if (hour == 26) {
-            tip += LoadText(IDS_TIP_AT_START);
-            tip += LoadText(options.systemSchedule ? IDS_TIP_SYSTEM_STARTUP : IDS_TIP_USER_LOGON);
+            tip += LoadTerminalText(IDS_TIP_AT_START);
+            tip += LoadTerminalText(options.systemSchedule ? IDS_TIP_SYSTEM_STARTUP
+                                                           : IDS_TIP_USER_LOGON);
         } else if (hour >= 0 && hour <= 23) {
-            tip += LoadText(IDS_TIP_AT_TIME);
+            tip += LoadTerminalText(IDS_TIP_AT_TIME);
             if (options.amPm) {
                 int pm = 0;
                 const int shown = Hour24To12(hour, &pm, true);
@@ -216,14 +212,14 @@ std::string TaskInfoTip(const TaskRecord& task, const TaskTextOptions& options)
         }
     }
     tip += ".\n";
-    tip += LoadText(task.Active ? IDS_TIP_ACTIVE : IDS_TIP_INACTIVE);
+    tip += LoadTerminalText(task.Active ? IDS_TIP_ACTIVE : IDS_TIP_INACTIVE);
     tip += ' ';
     const TaskLastRun& run = task.LRun;
     if (run.Year >= 80) {
-        tip += LoadText(IDS_TIP_LAST_RUN);
+        tip += LoadTerminalText(IDS_TIP_LAST_RUN);
         tip += Format("%02d:%02d %02d.%02d.%04d", run.Hour, run.Minute, run.Day, run.Month, run.Year + 1900);
     } else {
-        tip += LoadText(IDS_TIP_NEVER_RUN);
+        tip += LoadTerminalText(IDS_TIP_NEVER_RUN);
     }
     return tip;
 }

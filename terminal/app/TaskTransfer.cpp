@@ -1,10 +1,10 @@
 #include "TaskTransfer.h"
 
 #include "FileChoosers.h"
-#include "ModuleInstance.h"
 #include "TaskExportFile.h"
 #include "TerminalCaptions.h"
 #include "TerminalDialogsRes.h"
+#include "TerminalText.h"
 #include "TerminalToolsRes.h"
 #include "TextUtils.h"
 
@@ -15,23 +15,16 @@
 
 namespace {
 
-std::string LoadText(UINT id)
-{
-    char text[1024];
-    const int length = ::LoadStringA(GetModuleInstance(), id, text, sizeof(text));
-    return length > 0 ? std::string(text, static_cast<size_t>(length)) : std::string();
-}
-
 constexpr size_t kChosenPathSize = 1300;
 
 }  // namespace
 
 bool TaskTransfer::ChooseTaskFile(HWND owner, bool save, std::string& path)
 {
-    std::string filter = LoadText(IDS_TASK_FILE_FILTER);
+    std::string filter = LoadTerminalText(IDS_TASK_FILE_FILTER);
     std::vector<char> filterText(filter.begin(), filter.end());
     filterText.push_back('\0');
-    const std::string title = LoadText(save ? IDS_SAVE_TITLE : IDS_OPEN_TITLE);
+    const std::string title = LoadTerminalText(save ? IDS_SAVE_TITLE : IDS_OPEN_TITLE);
     char chosen[kChosenPathSize + 1] = "";
     if (ChooseFile(title.c_str(), chosen, owner, filterText.data(), "zst", save ? TRUE : FALSE) != 0)
         return false;
@@ -53,7 +46,7 @@ void TaskTransfer::OnExportTasks(HWND owner)
 {
     if (SelectedCount() == 0) {
         m_prompts.Beep();
-        m_prompts.ShowError(owner, LoadText(IDS_EXPORT_NOTHING_SELECTED));
+        m_prompts.ShowError(owner, LoadTerminalText(IDS_EXPORT_NOTHING_SELECTED));
         return;
     }
     std::string path;
@@ -91,12 +84,12 @@ bool TaskTransfer::ExportSelectedTasks(HWND owner, const char* path)
         char errorText[1024];
         FormatErrorText(errorText, sizeof(errorText), error);
         m_prompts.Beep();
-        m_prompts.ShowError(owner, FormatText(LoadText(IDS_EXPORT_WRITE_ERROR).c_str(), path,
+        m_prompts.ShowError(owner, FormatText(LoadTerminalText(IDS_EXPORT_WRITE_ERROR).c_str(), path,
                                               errorText));
         return false;
     }
-    m_prompts.ShowMessage(owner, LoadText(IDS_EXPORT_DONE),
-                          LoadText(IDS_CAPTION_INFORMATION).c_str(), MB_OK | MB_ICONINFORMATION);
+    m_prompts.ShowMessage(owner, LoadTerminalText(IDS_EXPORT_DONE),
+                          LoadTerminalText(IDS_CAPTION_INFORMATION).c_str(), MB_OK | MB_ICONINFORMATION);
     return true;
 }
 
@@ -115,7 +108,7 @@ bool TaskTransfer::AskNewName(HWND owner, TaskRecord& task)
     ScheduleList& schedule = m_commands.GetSchedule();
     while (schedule.FindTask(task.Name) != nullptr) {
         std::string answer = task.Name;
-        if (m_prompts.AskText(owner, LoadText(IDS_IMPORT_RENAME), GetTerminalCaptions().query,
+        if (m_prompts.AskText(owner, LoadTerminalText(IDS_IMPORT_RENAME), GetTerminalCaptions().query,
                               32514 /* IDI_QUESTION */, answer) != IDOK)
             return false;
         char name[sizeof(task.Name) + 1];
@@ -166,12 +159,12 @@ void TaskTransfer::ImportTasks(HWND owner, const char* path)
     if (skipped > 0) {
         m_prompts.Beep();
         m_prompts.ShowMessage(owner,
-                              FormatText(LoadText(IDS_IMPORT_SKIPPED).c_str(),
+                              FormatText(LoadTerminalText(IDS_IMPORT_SKIPPED).c_str(),
                                          static_cast<int>(imported.size()), skipped),
-                              LoadText(IDS_CAPTION_INFORMATION).c_str(),
+                              LoadTerminalText(IDS_CAPTION_INFORMATION).c_str(),
                               MB_OK | MB_ICONINFORMATION);
     } else if (contents.announced == 0) {
         m_prompts.Beep();
-        m_prompts.ShowError(owner, FormatText(LoadText(IDS_IMPORT_NOTHING).c_str(), path));
+        m_prompts.ShowError(owner, FormatText(LoadTerminalText(IDS_IMPORT_NOTHING).c_str(), path));
     }
 }

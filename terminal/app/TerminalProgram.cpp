@@ -1,6 +1,5 @@
 #include "TerminalProgram.h"
 
-#include "ModuleInstance.h"
 #include "MsgSvr.h"
 #include "TextUtils.h"
 

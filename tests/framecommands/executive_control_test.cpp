@@ -107,42 +107,38 @@ TEST_F(ExecutiveControlTest, TheUserExecutiveStartsStopsAndFollowsActive)
     m_programPath = folder + "zub.exe";
     Open();
 
-    ASSERT_TRUE(WaitForMidMinute());
-    RunCommand(Frame(), ID_SCHEDULER_START);
-    ASSERT_TRUE(WaitFor([] { return MutexExists(kUserMutexName) &&
-                                    FindWindowA(kZubWindowClass, kZubWindowTitle); },
-                        15000));
-    // Its start-up tick has read the settings before "Active" changes.
-    Sleep(3000);
-    EXPECT_EQ(lstrcmpiA(ExecutiveImage().c_str(), tasker.c_str()), 0) << ExecutiveImage();
+    // Started active, then started paused: each time Active flips the value,
+    // and the executive's own state wins over a value changed behind its back.
+    struct Round {
+        DWORD flipped;
+        DWORD behindItsBack;
+    };
+    for (const Round& round : {Round{0, 1}, Round{1, 0}}) {
+        SCOPED_TRACE(round.flipped);
+        ASSERT_TRUE(WaitForMidMinute());
+        RunCommand(Frame(), ID_SCHEDULER_START);
+        ASSERT_TRUE(WaitFor([] { return MutexExists(kUserMutexName) &&
+                                        FindWindowA(kZubWindowClass, kZubWindowTitle); },
+                            15000));
+        // Its start-up tick has read the settings before "Active" changes.
+        Sleep(3000);
+        EXPECT_EQ(lstrcmpiA(ExecutiveImage().c_str(), tasker.c_str()), 0) << ExecutiveImage();
 
-    RunCommand(Frame(), ID_SCHEDULER_ACTIVE);
-    EXPECT_EQ(GetDwordValue(HKEY_CURRENT_USER, kSchedulerKeyPath, "Active", kNoValue), 0u);
-    Sleep(1000);
-    SetDwordValue(HKEY_CURRENT_USER, kSchedulerKeyPath, "Active", 1);
-    RunCommand(Frame(), ID_SCHEDULER_STOP);
-    ASSERT_TRUE(WaitFor([] { return !MutexExists(kUserMutexName); }, 15000));
-    EXPECT_EQ(GetDwordValue(HKEY_CURRENT_USER, kSchedulerKeyPath, "Active", kNoValue), 0u);
+        RunCommand(Frame(), ID_SCHEDULER_ACTIVE);
+        EXPECT_EQ(GetDwordValue(HKEY_CURRENT_USER, kSchedulerKeyPath, "Active", kNoValue),
+                  round.flipped);
+        Sleep(1000);
+        SetDwordValue(HKEY_CURRENT_USER, kSchedulerKeyPath, "Active", round.behindItsBack);
+        RunCommand(Frame(), ID_SCHEDULER_STOP);
+        ASSERT_TRUE(WaitFor([] { return !MutexExists(kUserMutexName); }, 15000));
+        EXPECT_EQ(GetDwordValue(HKEY_CURRENT_USER, kSchedulerKeyPath, "Active", kNoValue),
+                  round.flipped);
+    }
 
     AnsweredBox notRunning;
     RunCommand(Frame(), ID_SCHEDULER_STOP,
                {AnswerDialog("Error", IDOK, notRunning, false, "user-not-running")});
     EXPECT_EQ(notRunning.text, "Unable to stop the User Scheduler.\t\t \nIt is not running.\t\t");
-
-    // Started paused, it is activated the same way.
-    ASSERT_TRUE(WaitForMidMinute());
-    RunCommand(Frame(), ID_SCHEDULER_START);
-    ASSERT_TRUE(WaitFor([] { return MutexExists(kUserMutexName) &&
-                                    FindWindowA(kZubWindowClass, kZubWindowTitle); },
-                        15000));
-    Sleep(3000);
-    RunCommand(Frame(), ID_SCHEDULER_ACTIVE);
-    EXPECT_EQ(GetDwordValue(HKEY_CURRENT_USER, kSchedulerKeyPath, "Active", kNoValue), 1u);
-    Sleep(1000);
-    SetDwordValue(HKEY_CURRENT_USER, kSchedulerKeyPath, "Active", 0);
-    RunCommand(Frame(), ID_SCHEDULER_STOP);
-    ASSERT_TRUE(WaitFor([] { return !MutexExists(kUserMutexName); }, 15000));
-    EXPECT_EQ(GetDwordValue(HKEY_CURRENT_USER, kSchedulerKeyPath, "Active", kNoValue), 1u);
 }
 
 // The questions of Start and Stop: "No" does nothing.

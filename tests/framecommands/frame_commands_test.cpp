@@ -6,6 +6,7 @@
 #include "CReBar.h"
 #include "CToolBar.h"
 #include "FrameCommandsRes.h"
+#include "ProductAddresses.h"
 #include "ProgramLauncher.h"
 #include "TerminalRes.h"
 #include "TestTasks.h"
@@ -25,9 +26,17 @@ public:
         commandLines.push_back(commandLine);
         return result;
     }
+    DWORD Open(const std::string& address, HWND owner) override
+    {
+        addresses.push_back(address);
+        owners.push_back(owner);
+        return result;
+    }
     DWORD result = 0;
     std::vector<std::string> applications;
     std::vector<std::string> commandLines;
+    std::vector<std::string> addresses;
+    std::vector<HWND> owners;
 };
 
 // Replaces the launcher for the scope.
@@ -430,6 +439,62 @@ TEST_F(FrameCommandsTest, TheStartButtonOpensTheExecutiveMenu)
                                                    "", "&Active"}));
         EXPECT_EQ(defaultItem, 0u);
     }
+}
+
+// Each web command of the Help menu opens its own address, owned by the
+// frame; a page that cannot be opened shows nothing.
+TEST_F(FrameCommandsTest, TheWebCommandsOpenTheirAddresses)
+{
+    Open();
+    RecordingLauncher launcher;
+    LauncherScope scope(&launcher);
+    const std::string mail =
+        std::string("mailto:") + kSupportAddress + "?subject=Zub%20Scheduler%20support";
+    struct Case {
+        UINT command;
+        std::string address;
+    } cases[] = {
+        {ID_WEB_SITE, kMakerWebSite},          {ID_WEB_PRODUCT_PAGE, kProductPage},
+        {ID_WEB_SUPPORT, kProductPage},        {ID_WEB_HOMEPAGE, kHomePage},
+        {ID_WEB_SUPPORT_MAIL, mail},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        launcher.addresses.clear();
+        launcher.owners.clear();
+        RunCommand(Frame(), c.command);
+        ASSERT_EQ(launcher.addresses.size(), 1u);
+        EXPECT_EQ(launcher.addresses[0], c.address);
+        EXPECT_EQ(launcher.owners[0], Frame());
+    }
+    EXPECT_NE(std::string(kProductPage), kHomePage);
+    EXPECT_TRUE(launcher.commandLines.empty());
+
+    launcher.result = ERROR_FILE_NOT_FOUND;
+    RunCommand(Frame(), ID_WEB_HOMEPAGE);
+    PumpMessagesFor(300);
+    EXPECT_EQ(FindDialog("Error"), nullptr);
+    EXPECT_EQ(launcher.addresses.size(), 2u);
+}
+
+// The main toolbar's "Web site" button, clicked, opens the maker's web site.
+TEST_F(FrameCommandsTest, TheWebSiteButtonOpensTheMakersSite)
+{
+    Open();
+    RecordingLauncher launcher;
+    LauncherScope scope(&launcher);
+    HWND bar = m_frame->GetMainToolBar().m_hWnd;
+    ASSERT_TRUE(IsWindowVisible(bar));
+    const LRESULT index = SendMessageA(bar, TB_COMMANDTOINDEX, ID_WEB_SITE, 0);
+    ASSERT_GE(index, 0);
+    RECT button = {};
+    ASSERT_TRUE(SendMessageA(bar, TB_GETITEMRECT, (WPARAM)index, (LPARAM)&button));
+    const LPARAM at = MAKELPARAM((button.left + button.right) / 2, (button.top + button.bottom) / 2);
+    SendMessageA(bar, WM_MOUSEMOVE, 0, at);
+    SendMessageA(bar, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(bar, WM_LBUTTONUP, 0, at);
+    EXPECT_TRUE(PumpMessagesUntil([&] { return !launcher.addresses.empty(); }, 5000));
+    EXPECT_EQ(launcher.addresses, std::vector<std::string>{kMakerWebSite});
 }
 
 // At start the task list takes the colours and the font the user chose; with

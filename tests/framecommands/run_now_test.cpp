@@ -50,7 +50,37 @@ void UseMailServer(const char* server, unsigned short port)
     messages->SetMailPort(port);
 }
 
-class RunNowTest : public FrameTest {};
+class RunNowTest : public FrameTest {
+protected:
+    // Opens the frame on a schedule of one message task, its mails going to
+    // the peer's server (opened with the options), and runs the task.
+    void RunMailTask(CSmtpPeer& peer, const char* options, const char* text,
+                     const char* recipients)
+    {
+        ASSERT_TRUE(peer.Open(options)) << peer.Error();
+        UseMailServer("127.0.0.1", peer.Port());
+        SetConfirmFlags({1, 0, 1, 1, 1, 1, 1, 1});
+        ASSERT_TRUE(WriteSchedule(m_settings.UserDAT, {MessageTask("Mail", text, recipients)}));
+        Open();
+        RunCommand(Frame(), ID_TASK_RUN);
+    }
+
+    // The text of the "Error" box a run thread shows, once it is there and
+    // closed again; its picture under the label when one is given.
+    static std::string CloseErrorBox(DWORD timeoutMs, const char* snapshot = nullptr)
+    {
+        HWND box = nullptr;
+        EXPECT_TRUE(WaitFor([&] { return (box = FindDialog("Error")) != nullptr; }, timeoutMs));
+        if (box == nullptr)
+            return std::string();
+        if (snapshot != nullptr)
+            SaveWindowSnapshot(box, snapshot);
+        const std::string text = BoxText(box);
+        PressButton(box, IDOK);
+        EXPECT_TRUE(WaitFor([] { return FindDialog("Error") == nullptr; }, 10000));
+        return text;
+    }
+};
 
 // A disabled task and one whose runs are used up both run; the schedule file
 // keeps its bytes (no stamp, no counters). The question's check box turns it
@@ -171,13 +201,7 @@ TEST_F(RunNowTest, AMessageToThisComputerTwiceShowsTwoBoxes)
 TEST_F(RunNowTest, AMessageToAnAddressIsMailedAtOnceOrItsFailureShown)
 {
     CSmtpPeer peer;
-    ASSERT_TRUE(peer.Open()) << peer.Error();
-    UseMailServer("127.0.0.1", peer.Port());
-    SetConfirmFlags({1, 0, 1, 1, 1, 1, 1, 1});
-    ASSERT_TRUE(WriteSchedule(m_settings.UserDAT,
-                              {MessageTask("Mail", "The backup is done", " someone@example.com ,")}));
-    Open();
-    RunCommand(Frame(), ID_TASK_RUN);
+    ASSERT_NO_FATAL_FAILURE(RunMailTask(peer, "", "The backup is done", " someone@example.com ,"));
     ASSERT_TRUE(WaitFor([&] { return peer.CountMails() == 1; }, 30000));
     const CSmtpPeer::DecodedMail mail = peer.Decoded(1);
     EXPECT_EQ(mail.subject, "Zub Scheduler message");
@@ -186,13 +210,32 @@ TEST_F(RunNowTest, AMessageToAnAddressIsMailedAtOnceOrItsFailureShown)
 
     UseMailServer("", 0);
     RunCommand(Frame(), ID_TASK_RUN);
-    HWND box = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (box = FindDialog("Error")) != nullptr; }, 20000));
-    SaveWindowSnapshot(box, "mail-failed");
-    EXPECT_EQ(BoxText(box), "Unable to send an e-mail message to \"someone@example.com\"");
-    PressButton(box, IDOK);
-    EXPECT_TRUE(WaitFor([] { return FindDialog("Error") == nullptr; }, 10000));
+    EXPECT_EQ(CloseErrorBox(20000, "mail-failed"),
+              "Unable to send an e-mail message to \"someone@example.com\"");
     EXPECT_EQ(peer.CountMails(), 1);
+}
+
+// Closing the main window while a mail waits on a server that never answers
+// waits neither for the mail nor breaks its thread: the window goes at once,
+// and when the server drops the connection the thread still reports the
+// mail as not sent.
+TEST_F(RunNowTest, ClosingTheFrameDuringAMailLeavesTheMailToItsThread)
+{
+    CSmtpPeer peer;
+    ASSERT_NO_FATAL_FAILURE(RunMailTask(peer, "stall=DATA", "Closing time", "someone@example.com"));
+    ASSERT_TRUE(WaitFor([&] { return peer.ClientText(1).find("DATA\r\n") != std::string::npos; },
+                        30000));
+
+    const HWND frame = Frame();
+    const DWORD start = GetTickCount();
+    SendMessageA(frame, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(frame));
+    EXPECT_LT(GetTickCount() - start, 10000u);
+    m_frame.reset();
+
+    ASSERT_TRUE(peer.Close());
+    EXPECT_EQ(CloseErrorBox(60000), "Unable to send an e-mail message to \"someone@example.com\"");
+    EXPECT_EQ(peer.CountMails(), 0);
 }
 
 }  // namespace

@@ -103,6 +103,7 @@ struct WindowSearch {
     DWORD processId;
     const char* className;
     bool visibleOnly;
+    const char* title;
     HWND found;
 };
 
@@ -115,7 +116,11 @@ BOOL CALLBACK MatchProcessWindow(HWND window, LPARAM parameter)
         return TRUE;
     char className[64] = {};
     GetClassNameA(window, className, sizeof(className));
-    if (std::strcmp(className, search->className) != 0)
+    if (search->className != nullptr && std::strcmp(className, search->className) != 0)
+        return TRUE;
+    char title[256] = {};
+    GetWindowTextA(window, title, sizeof(title));
+    if (search->title != nullptr && std::strcmp(title, search->title) != 0)
         return TRUE;
     search->found = window;
     return FALSE;
@@ -123,9 +128,10 @@ BOOL CALLBACK MatchProcessWindow(HWND window, LPARAM parameter)
 
 }  // namespace
 
-HWND FindProcessWindow(DWORD processId, const char* className, bool visibleOnly)
+HWND FindProcessWindow(DWORD processId, const char* className, bool visibleOnly,
+                       const char* title)
 {
-    WindowSearch search = {processId, className, visibleOnly, nullptr};
+    WindowSearch search = {processId, className, visibleOnly, title, nullptr};
     EnumWindows(MatchProcessWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }

@@ -68,12 +68,14 @@ private:
 DWORD RunProgram(const std::string& program, const std::string& arguments,
                  std::string* output, DWORD timeoutMs);
 
-// Whether a mutex of this name exists (a process holds it open).
-bool MutexExists(const char* name);
+// The first top-level window of the process with this class (any class when
+// null) and, when given, this title (only a visible one when visibleOnly);
+// null when there is none.
+HWND FindProcessWindow(DWORD processId, const char* className, bool visibleOnly,
+                       const char* title = nullptr);
 
-// The first top-level window of the process with this class (only a visible
-// one when visibleOnly); null when there is none.
-HWND FindProcessWindow(DWORD processId, const char* className, bool visibleOnly);
+// Whether a mutex of this name exists (one this process may open).
+bool MutexExists(const char* name);
 
 // A message box of another process: its caption and text.
 struct ForeignBox {

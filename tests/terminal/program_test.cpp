@@ -25,15 +25,6 @@ const char kThemeKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\ThemeMan
 const char kMainTitle[] = "Zub Scheduler 8";
 const char kMutexName[] = "ZUBTERMINAL";
 
-bool MutexExists()
-{
-    HANDLE mutex = OpenMutexA(SYNCHRONIZE, FALSE, kMutexName);
-    if (!mutex)
-        return false;
-    CloseHandle(mutex);
-    return true;
-}
-
 // The top-level windows with the main window's title, of any process.
 std::vector<HWND> MainWindows()
 {
@@ -140,7 +131,7 @@ protected:
         DWORD off = 0;
         RegSetValueExA(key, "TipsAtStart", 0, REG_BINARY, (const BYTE*)&off, sizeof(off));
         RegCloseKey(key);
-        ASSERT_FALSE(MutexExists());
+        ASSERT_FALSE(MutexExists(kMutexName));
     }
     void TearDown() override
     {
@@ -200,7 +191,7 @@ TEST_F(TerminalProgram, OpensItsMainWindowOnAnEmptySchedule)
     HWND main = StartTerminal(program);
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(IsWindowVisible(main));
-    EXPECT_TRUE(MutexExists());
+    EXPECT_TRUE(MutexExists(kMutexName));
     HWND list = FindWindowExA(main, nullptr, "SysListView32", nullptr);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(GetDlgCtrlID(list), 0xE900);
@@ -216,7 +207,7 @@ TEST_F(TerminalProgram, OpensItsMainWindowOnAnEmptySchedule)
                strlen("The Schedule is empty.");
     }, 5000));
     EXPECT_EQ(Close(*program, main), 0u);
-    EXPECT_FALSE(MutexExists());
+    EXPECT_FALSE(MutexExists(kMutexName));
 }
 
 // A second Terminal brings the first to the front and ends: one main window
@@ -254,7 +245,7 @@ TEST_F(TerminalProgram, ASecondTerminalRunsBesideWhenAskedTo)
     EXPECT_EQ(Close(*beside, besideWindow), 0u);
 
     // The first Terminal still holds the mutex.
-    EXPECT_TRUE(MutexExists());
+    EXPECT_TRUE(MutexExists(kMutexName));
     EXPECT_EQ(Close(*first, main), 0u);
 }
 
@@ -267,7 +258,7 @@ TEST_F(TerminalProgram, TheAboutSwitchShowsOnlyTheAboutBox)
     ASSERT_TRUE(WaitFor([&] { return (box = DialogOf(program.Id())) != nullptr; }, 20000));
     EXPECT_EQ(WindowTitle(box), "About Zub Scheduler");
     SaveWindowSnapshot(box, "about-only");
-    EXPECT_FALSE(MutexExists());
+    EXPECT_FALSE(MutexExists(kMutexName));
     EXPECT_EQ(MainWindowOf(program.Id()), nullptr);
     PostMessageA(box, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(program.Wait(20000), 0u);
@@ -287,7 +278,7 @@ TEST_F(TerminalProgram, TheExitCommandsEndTheProgram)
         PostMessageA(main, WM_COMMAND, command, 0);
         EXPECT_EQ(program->Wait(20000), 0u);
         EXPECT_FALSE(IsWindow(main));
-        EXPECT_FALSE(MutexExists());
+        EXPECT_FALSE(MutexExists(kMutexName));
         EXPECT_NE(GetDwordValue(HKEY_CURRENT_USER, kTerminalKey, "WindowX", 0xFFFFFFFF),
                   0xFFFFFFFFu);
     }

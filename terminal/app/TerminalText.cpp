@@ -1,0 +1,8 @@
+#include "TerminalText.h"
+
+std::string LoadTerminalText(UINT id)
+{
+    char text[4096];
+    const int length = ::LoadStringA(::GetModuleHandleA(nullptr), id, text, sizeof(text));
+    return length > 0 ? std::string(text, static_cast<size_t>(length)) : std::string();
+}
