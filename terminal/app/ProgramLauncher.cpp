@@ -35,7 +35,7 @@ public:
 
     DWORD Open(const std::string& address, HWND owner) override
     {
-        return OpenDocument(address.c_str(), ".\\", "", owner, 0, 0, 0);
+        return OpenDocument(PlainLaunch(address.c_str()), owner);
     }
 };
 
