@@ -16,20 +16,10 @@ namespace {
 constexpr DWORD kNoValue = 0xDEAD;
 constexpr DWORD kStateWaitMs = 30000;
 
-bool MutexExists(const char* name)
+// The user executive runs: it holds its mutex and shows its window.
+bool UserExecutiveRuns()
 {
-    HANDLE mutex = OpenMutexA(SYNCHRONIZE, FALSE, name);
-    if (mutex == nullptr)
-        return false;
-    CloseHandle(mutex);
-    return true;
-}
-
-std::string ErrorText(DWORD code)
-{
-    char text[1024];
-    FormatErrorText(text, sizeof(text), code);
-    return text;
+    return MutexExists(kUserMutexName) && FindWindowA(kZubWindowClass, kZubWindowTitle);
 }
 
 // The program file of the process that owns the executive's window.
@@ -118,9 +108,7 @@ TEST_F(ExecutiveControlTest, TheUserExecutiveStartsStopsAndFollowsActive)
 
     ASSERT_TRUE(WaitForMidMinute());
     RunCommand(Frame(), ID_SCHEDULER_START);
-    ASSERT_TRUE(WaitFor([] { return MutexExists(kUserMutexName) &&
-                                    FindWindowA(kZubWindowClass, kZubWindowTitle); },
-                        15000));
+    ASSERT_TRUE(WaitFor(UserExecutiveRuns, 15000));
     // Its start-up tick has read the settings before "Active" changes.
     Sleep(3000);
     EXPECT_EQ(lstrcmpiA(ExecutiveImage().c_str(), tasker.c_str()), 0) << ExecutiveImage();
@@ -141,9 +129,7 @@ TEST_F(ExecutiveControlTest, TheUserExecutiveStartsStopsAndFollowsActive)
     // Started paused, it is activated the same way.
     ASSERT_TRUE(WaitForMidMinute());
     RunCommand(Frame(), ID_SCHEDULER_START);
-    ASSERT_TRUE(WaitFor([] { return MutexExists(kUserMutexName) &&
-                                    FindWindowA(kZubWindowClass, kZubWindowTitle); },
-                        15000));
+    ASSERT_TRUE(WaitFor(UserExecutiveRuns, 15000));
     Sleep(3000);
     RunCommand(Frame(), ID_SCHEDULER_ACTIVE);
     EXPECT_EQ(GetDwordValue(HKEY_CURRENT_USER, kSchedulerKeyPath, "Active", kNoValue), 1u);

@@ -1,5 +1,7 @@
 #include "TestProcesses.h"
 
+#include "TestFiles.h"
+
 #include <cstring>
 #include <thread>
 
@@ -157,4 +159,18 @@ void PressBoxButton(const ForeignBox& box, int button)
 {
     if (box.window != nullptr)
         PostMessageA(box.window, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+}
+
+bool MutexExists(const char* name)
+{
+    HANDLE mutex = OpenMutexA(SYNCHRONIZE, FALSE, name);
+    if (mutex == nullptr)
+        return false;
+    CloseHandle(mutex);
+    return true;
+}
+
+std::string TouchCommand(const std::string& marker)
+{
+    return "\"" + TestProgramFolder() + "zub_test_touch.exe\" \"" + marker + "\"";
 }

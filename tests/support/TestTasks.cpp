@@ -28,6 +28,14 @@ TaskRecord EveryMinuteTask(const char* name, const std::string& command)
     return task;
 }
 
+const TaskRecord* FileTask(const std::vector<unsigned char>& bytes, const std::string& name)
+{
+    for (size_t i = 0; i + kTaskRecordSize <= bytes.size(); i += kTaskRecordSize)
+        if (name == reinterpret_cast<const char*>(bytes.data() + i))
+            return reinterpret_cast<const TaskRecord*>(bytes.data() + i);
+    return nullptr;
+}
+
 bool WriteSchedule(const std::string& path, const std::vector<TaskRecord>& tasks)
 {
     std::string bytes;

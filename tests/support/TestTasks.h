@@ -11,6 +11,8 @@
 // A program task cycled every minute, all day, on every weekday, hidden, at
 // normal priority.
 TaskRecord EveryMinuteTask(const char* name, const std::string& command);
+// The record with the name in a schedule file's bytes; nullptr when none.
+const TaskRecord* FileTask(const std::vector<unsigned char>& bytes, const std::string& name);
 // Writes the records as a schedule file; false when it cannot.
 bool WriteSchedule(const std::string& path, const std::vector<TaskRecord>& tasks);
 

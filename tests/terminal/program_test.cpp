@@ -25,15 +25,6 @@ const char kThemeKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\ThemeMan
 const char kMainTitle[] = "Zub Scheduler 8";
 const char kMutexName[] = "ZUBTERMINAL";
 
-bool MutexExists()
-{
-    HANDLE mutex = OpenMutexA(SYNCHRONIZE, FALSE, kMutexName);
-    if (!mutex)
-        return false;
-    CloseHandle(mutex);
-    return true;
-}
-
 // The top-level windows with the main window's title, of any process.
 std::vector<HWND> MainWindows()
 {
@@ -133,14 +124,10 @@ protected:
         ASSERT_EQ(SetStringValue(HKEY_CURRENT_USER, kSchedulerKey, "DAT", m_schedule),
                   ERROR_SUCCESS);
         // No tip of the day at start-up, so the first-run step ends at once.
-        HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kTerminalKey, 0, nullptr, 0, KEY_SET_VALUE,
-                                  nullptr, &key, nullptr),
+        ASSERT_EQ(SetRawValue(HKEY_CURRENT_USER, kTerminalKey, "TipsAtStart", REG_BINARY,
+                              {0, 0, 0, 0}),
                   ERROR_SUCCESS);
-        DWORD off = 0;
-        RegSetValueExA(key, "TipsAtStart", 0, REG_BINARY, (const BYTE*)&off, sizeof(off));
-        RegCloseKey(key);
-        ASSERT_FALSE(MutexExists());
+        ASSERT_FALSE(MutexExists(kMutexName));
     }
     void TearDown() override
     {
@@ -200,7 +187,7 @@ TEST_F(TerminalProgram, OpensItsMainWindowOnAnEmptySchedule)
     HWND main = StartTerminal(program);
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(IsWindowVisible(main));
-    EXPECT_TRUE(MutexExists());
+    EXPECT_TRUE(MutexExists(kMutexName));
     HWND list = FindWindowExA(main, nullptr, "SysListView32", nullptr);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(GetDlgCtrlID(list), 0xE900);
@@ -216,7 +203,7 @@ TEST_F(TerminalProgram, OpensItsMainWindowOnAnEmptySchedule)
                strlen("The Schedule is empty.");
     }, 5000));
     EXPECT_EQ(Close(*program, main), 0u);
-    EXPECT_FALSE(MutexExists());
+    EXPECT_FALSE(MutexExists(kMutexName));
 }
 
 // A second Terminal brings the first to the front and ends: one main window
@@ -254,7 +241,7 @@ TEST_F(TerminalProgram, ASecondTerminalRunsBesideWhenAskedTo)
     EXPECT_EQ(Close(*beside, besideWindow), 0u);
 
     // The first Terminal still holds the mutex.
-    EXPECT_TRUE(MutexExists());
+    EXPECT_TRUE(MutexExists(kMutexName));
     EXPECT_EQ(Close(*first, main), 0u);
 }
 
@@ -267,7 +254,7 @@ TEST_F(TerminalProgram, TheAboutSwitchShowsOnlyTheAboutBox)
     ASSERT_TRUE(WaitFor([&] { return (box = DialogOf(program.Id())) != nullptr; }, 20000));
     EXPECT_EQ(WindowTitle(box), "About Zub Scheduler");
     SaveWindowSnapshot(box, "about-only");
-    EXPECT_FALSE(MutexExists());
+    EXPECT_FALSE(MutexExists(kMutexName));
     EXPECT_EQ(MainWindowOf(program.Id()), nullptr);
     PostMessageA(box, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(program.Wait(20000), 0u);
@@ -287,7 +274,7 @@ TEST_F(TerminalProgram, TheExitCommandsEndTheProgram)
         PostMessageA(main, WM_COMMAND, command, 0);
         EXPECT_EQ(program->Wait(20000), 0u);
         EXPECT_FALSE(IsWindow(main));
-        EXPECT_FALSE(MutexExists());
+        EXPECT_FALSE(MutexExists(kMutexName));
         EXPECT_NE(GetDwordValue(HKEY_CURRENT_USER, kTerminalKey, "WindowX", 0xFFFFFFFF),
                   0xFFFFFFFFu);
     }
