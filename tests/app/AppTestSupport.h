@@ -20,6 +20,13 @@ public:
         lastStyle = style;
         return answer;
     }
+    int ShowMessage(HWND, const std::string& text, const char* caption, UINT style) override
+    {
+        messages.push_back(text);
+        messageCaption = caption;
+        messageStyle = style;
+        return messageAnswer;
+    }
 
     int beeps = 0;
     std::vector<std::string> errors;
@@ -27,6 +34,10 @@ public:
     std::string lastCaption;
     unsigned lastStyle = 0;
     int answer = IDYES;
+    std::vector<std::string> messages;
+    std::string messageCaption;
+    UINT messageStyle = 0;
+    int messageAnswer = IDOK;
 };
 
 class ScriptedEditor : public TaskEditor {

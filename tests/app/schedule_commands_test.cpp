@@ -24,14 +24,6 @@ std::vector<std::string> FileNames(const std::string& path)
     return names;
 }
 
-const TaskRecord* FileTask(const std::vector<unsigned char>& bytes, const std::string& name)
-{
-    for (size_t i = 0; i + kTaskRecordSize <= bytes.size(); i += kTaskRecordSize)
-        if (name == reinterpret_cast<const char*>(bytes.data() + i))
-            return reinterpret_cast<const TaskRecord*>(bytes.data() + i);
-    return nullptr;
-}
-
 class ScheduleCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -45,11 +45,6 @@ std::string TextAt(const std::vector<unsigned char>& bytes, size_t record, size_
     return reinterpret_cast<const char*>(bytes.data() + record * kRecord + offset);
 }
 
-bool FileExists(const std::string& path)
-{
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
 // The commands over a scratch schedule, without a window.
 class ScheduleSaveTest : public ::testing::Test {
 protected:
@@ -216,7 +211,7 @@ TEST_F(ScheduleSaveTest, AFileThatVanishedIsNotCreatedAgain)
     Load({Named("A")});
     ASSERT_TRUE(DeleteFileA(path.c_str()));
     EXPECT_FALSE(commands.OnSave());
-    EXPECT_FALSE(FileExists(path));
+    EXPECT_FALSE(PathExists(path));
     ASSERT_EQ(prompts.errors.size(), 1u);
     char system[512];
     FormatErrorText(system, sizeof(system), ERROR_FILE_NOT_FOUND);

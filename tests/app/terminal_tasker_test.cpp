@@ -19,14 +19,6 @@
 
 namespace {
 
-const TaskRecord* FileTask(const std::vector<unsigned char>& bytes, const char* name)
-{
-    for (size_t i = 0; i + kTaskRecordSize <= bytes.size(); i += kTaskRecordSize)
-        if (std::strcmp(reinterpret_cast<const char*>(bytes.data() + i), name) == 0)
-            return reinterpret_cast<const TaskRecord*>(bytes.data() + i);
-    return nullptr;
-}
-
 // The schedule's bytes; empty while the executive holds the file for its
 // write-back.
 std::vector<unsigned char> ReadSchedule(const std::string& path)
@@ -47,11 +39,6 @@ std::vector<unsigned char> ReadSchedule(const std::string& path)
     return bytes;
 }
 
-std::string Touch(const std::string& marker)
-{
-    return "\"" + TestProgramFolder() + "zub_test_touch.exe\" \"" + marker + "\"";
-}
-
 TEST(TerminalWithTaskerTest, SaveBesideARunningExecutiveKeepsBothAndIsRunNextMinute)
 {
     CKeyKeeper userKey(HKEY_CURRENT_USER, kSchedulerKeyPath);
@@ -66,7 +53,7 @@ TEST(TerminalWithTaskerTest, SaveBesideARunningExecutiveKeepsBothAndIsRunNextMin
     SetStringValue(HKEY_CURRENT_USER, kSchedulerKeyPath, "DAT", schedule);
     ASSERT_FALSE(MutexExists(kUserMutexName));
 
-    TaskRecord a = EveryMinuteTask("Every minute", Touch(ranA));
+    TaskRecord a = EveryMinuteTask("Every minute", TouchCommand(ranA));
     a.ExecLimit = 100;
     a.ExecDayLimit = 50;
     a.ExecCnt = 50;
@@ -107,7 +94,9 @@ TEST(TerminalWithTaskerTest, SaveBesideARunningExecutiveKeepsBothAndIsRunNextMin
     EXPECT_EQ(shown->LRun.Year, 0);
     std::strcpy(shown->StartUp, folder.Path().c_str());
     shown->Window = 1;
-    ASSERT_EQ(terminal.GetSchedule().Add(EveryMinuteTask("Saved by the Terminal", Touch(ranB))), 0);
+    ASSERT_EQ(
+        terminal.GetSchedule().Add(EveryMinuteTask("Saved by the Terminal", TouchCommand(ranB))),
+        0);
     ASSERT_TRUE(terminal.OnSave());
     EXPECT_TRUE(prompts.errors.empty());
 

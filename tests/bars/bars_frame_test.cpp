@@ -5,7 +5,7 @@
 // look.
 #include "CMainFrame.h"
 #include "CWinApp.h"
-#include "GuiTestSupport.h"
+#include "DialogDriving.h"
 #include "MainFrameBarsRes.h"
 #include "SettingsStore.h"
 #include "TerminalRes.h"
@@ -61,12 +61,9 @@ Layout StoredLayout()
 
 void StoreLayout(const Layout& layout)
 {
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kTerminalKey, 0, nullptr, 0, KEY_SET_VALUE,
-                              nullptr, &key, nullptr),
+    ASSERT_EQ(SetRawValue(HKEY_CURRENT_USER, kTerminalKey, "RBLayout", REG_BINARY,
+                          std::vector<BYTE>(layout.begin(), layout.end())),
               ERROR_SUCCESS);
-    RegSetValueExA(key, "RBLayout", 0, REG_BINARY, layout.data(), sizeof(layout));
-    RegCloseKey(key);
 }
 
 // The bar-state entry of the bar with this id: 1 shown, 0 hidden, -1 none.
@@ -117,10 +114,7 @@ std::string ComboText(CWnd* combo, int index)
 
 std::string CaptionText(CMainFrame& frame)
 {
-    char text[128] = "";
-    ::GetWindowTextA(::GetDlgItem(frame.GetScheduleBar(), IDC_SCHEDULE_BAR_CAPTION), text,
-                     sizeof(text));
-    return text;
+    return ItemText(frame.GetScheduleBar(), IDC_SCHEDULE_BAR_CAPTION);
 }
 
 RECT ChildRect(HWND parent, HWND child)
@@ -145,13 +139,9 @@ protected:
         m_schedule = m_folder->File("user tasks.zsf");
         ASSERT_TRUE(WriteSchedule(m_schedule, {EveryMinuteTask("Backup", "cmd.exe")}));
         // No tip of the day: the first-run step ends at once.
-        HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kTerminalKey, 0, nullptr, 0, KEY_SET_VALUE,
-                                  nullptr, &key, nullptr),
+        ASSERT_EQ(SetRawValue(HKEY_CURRENT_USER, kTerminalKey, "TipsAtStart", REG_BINARY,
+                              {0, 0, 0, 0}),
                   ERROR_SUCCESS);
-        DWORD off = 0;
-        RegSetValueExA(key, "TipsAtStart", 0, REG_BINARY, (const BYTE*)&off, sizeof(off));
-        RegCloseKey(key);
     }
     void TearDown() override
     {

@@ -1,6 +1,6 @@
 #include "CDialog.h"
 #include "CWinApp.h"
-#include "GuiTestSupport.h"
+#include "DialogDriving.h"
 #include "KeyWatchingEdit.h"
 #include "classlib_test_res.h"
 
@@ -9,13 +9,6 @@
 #include <string>
 
 namespace {
-
-std::string TextOf(HWND hwnd)
-{
-    char text[256] = "";
-    ::GetWindowTextA(hwnd, text, sizeof(text));
-    return text;
-}
 
 // The name dialog: OnInitDialog fills the edit, OnOK refuses an empty name.
 class NameDialog : public CDialog {
@@ -43,11 +36,6 @@ protected:
         CDialog::OnOK();
     }
 };
-
-void Click(HWND dialog, int id)
-{
-    ::SendMessageA(::GetDlgItem(dialog, id), BM_CLICK, 0, 0);
-}
 
 TEST(ModalDialog, RefusedOkKeepsTheDialogAndAcceptedOkReturnsIdok)
 {

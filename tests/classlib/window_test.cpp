@@ -5,7 +5,7 @@
 #include "CWnd.h"
 
 #include <commctrl.h>
-#include "GuiTestSupport.h"
+#include "DialogDriving.h"
 
 #include <gtest/gtest.h>
 
@@ -79,13 +79,6 @@ protected:
     }
     void PostNcDestroy() override { ++ncDestroyed; }
 };
-
-std::string TextOf(HWND hwnd)
-{
-    char text[256] = "";
-    ::GetWindowTextA(hwnd, text, sizeof(text));
-    return text;
-}
 
 class WindowTest : public testing::Test {
 protected:

@@ -2,15 +2,16 @@
 // input box as a person meets them: real dialogs on the display, driven by
 // clicks, text and drops; results read from the windows and the record. Each
 // dialog goes into the gallery.
-#include "CPropertySheet.h"
 #include "CProp0.h"
+#include "CPropertySheet.h"
 #include "CQuestBoxDlg.h"
 #include "CWizard0.h"
 #include "CommandPageRes.h"
-#include "GuiTestSupport.h"
+#include "DialogDriving.h"
 #include "InsertTextAtCaret.h"
 #include "MessageDialog.h"
 #include "TaskSheetLinks.h"
+#include "TestTasks.h"
 #include "XAskQuoteDlg.h"
 
 #include <gtest/gtest.h>
@@ -22,64 +23,6 @@
 #include <vector>
 
 namespace {
-
-std::string TextOf(HWND hwnd)
-{
-    char text[4096] = "";
-    ::GetWindowTextA(hwnd, text, sizeof(text));
-    return text;
-}
-
-std::string ItemText(HWND dialog, int id)
-{
-    return TextOf(::GetDlgItem(dialog, id));
-}
-
-void Click(HWND dialog, int id)
-{
-    ::SendMessageA(::GetDlgItem(dialog, id), BM_CLICK, 0, 0);
-}
-
-// OK of a sheet, posted: the boxes it may open run their own loops, and the
-// next step must run from there.
-void PressOk(HWND sheet)
-{
-    ::PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
-}
-
-void SetItem(HWND dialog, int id, const char* text)
-{
-    ::SetDlgItemTextA(dialog, id, text);
-}
-
-std::string LoadString(UINT id)
-{
-    char text[1024] = "";
-    ::LoadStringA(::GetModuleHandleA(nullptr), id, text, sizeof(text));
-    return text;
-}
-
-HWND FindShownDialog(const char* caption)
-{
-    HWND hwnd = ::FindWindowA("#32770", caption);
-    return hwnd && ::IsWindowVisible(hwnd) ? hwnd : nullptr;
-}
-
-std::function<bool()> WaitFor(const char* caption, HWND* found)
-{
-    return [caption, found] { return (*found = FindShownDialog(caption)) != nullptr; };
-}
-
-void DropFile(HWND target, const std::string& path)
-{
-    HGLOBAL memory = ::GlobalAlloc(GHND, sizeof(DROPFILES) + path.size() + 2);
-    auto* drop = static_cast<DROPFILES*>(::GlobalLock(memory));
-    drop->pFiles = sizeof(DROPFILES);
-    drop->fWide = FALSE;
-    std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), path.c_str(), path.size());
-    ::GlobalUnlock(memory);
-    ::PostMessageA(target, WM_DROPFILES, (WPARAM)memory, 0);
-}
 
 TaskRecord MakeTask(const char* name, const char* command, int type, const char* folder)
 {
@@ -111,13 +54,8 @@ protected:
         ::GetTempPathA(sizeof(folder), folder);
         m_path = std::string(folder) + "commandpage_" + std::to_string(::GetCurrentProcessId()) +
                  ".zsf";
-        TaskRecord tasks[2] = {MakeTask("Backup", "\"backup.exe\"", 0, ""),
-                               MakeTask("Report", "report.txt", 1, "")};
-        HANDLE file = ::CreateFileA(m_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-        DWORD written = 0;
-        ::WriteFile(file, tasks, sizeof(tasks), &written, nullptr);
-        ::CloseHandle(file);
+        ASSERT_TRUE(WriteSchedule(m_path, {MakeTask("Backup", "\"backup.exe\"", 0, ""),
+                                           MakeTask("Report", "report.txt", 1, "")}));
         m_schedule.SetFileName(m_path.c_str());
         ASSERT_EQ(m_schedule.Open(0, true), 0u);
         ASSERT_EQ(m_schedule.Read(), 0);
@@ -125,6 +63,20 @@ protected:
         ASSERT_EQ(m_schedule.GetCount(), 2);
     }
     void TearDown() override { ::DeleteFileA(m_path.c_str()); }
+
+    // The command page in the task sheet over the record, as the task's
+    // properties show it.
+    struct TaskSheet {
+        TaskSheet(CommandPageTest& test, TaskRecord& task) : sheet("Task")
+        {
+            page.m_pConfirm = test.m_confirm;
+            sheet.m_pTask = &task;
+            sheet.m_pScheduleList = &test.m_schedule;
+            sheet.AddPage(&page);
+        }
+        CProp0 page;
+        LinkedSheet sheet;
+    };
 
     std::string m_path;
     ScheduleList m_schedule;
@@ -154,17 +106,14 @@ TEST_F(CommandPageTest, ThePageShowsTheRecordAndEachTypeNamesItsFields)
     for (const Shown& c : cases) {
         SCOPED_TRACE(c.type);
         TaskRecord task = MakeTask("Backup", c.command, c.type, c.folder);
-        CProp0 page;
-        page.m_pConfirm = m_confirm;
-        LinkedSheet sheet("Task");
-        sheet.m_pTask = &task;
-        sheet.m_pScheduleList = &m_schedule;
-        sheet.AddPage(&page);
+        TaskSheet taskSheet(*this, task);
+        CProp0& page = taskSheet.page;
+        LinkedSheet& sheet = taskSheet.sheet;
         HWND box = nullptr;
         std::string name, command, folder, commandLabel, folderLabel, browse, total, daily, window;
         bool radio = false, active = false, browseEnabled = false, advancedEnabled = false,
              windowEnabled = false;
-        TimedSteps timed({WaitFor("Task", &box), [&] {
+        TimedSteps timed({WaitForDialog("Task", &box), [&] {
                               HWND p = page.m_hWnd;
                               if (!p)
                                   return false;
@@ -210,25 +159,23 @@ TEST_F(CommandPageTest, ThePageShowsTheRecordAndEachTypeNamesItsFields)
 TEST_F(CommandPageTest, OkAsksAboutBlanksOnceAndStoresTheCommandQuoted)
 {
     TaskRecord task = MakeTask("Backup", "\"backup.exe\"", 0, "");
-    CProp0 page;
-    page.m_pConfirm = m_confirm;
-    LinkedSheet sheet("Task");
-    sheet.m_pTask = &task;
-    sheet.m_pScheduleList = &m_schedule;
-    sheet.AddPage(&page);
+    TaskSheet taskSheet(*this, task);
+    CProp0& page = taskSheet.page;
+    LinkedSheet& sheet = taskSheet.sheet;
     HWND box = nullptr;
     HWND warning = nullptr;
     bool autoSentence = false;
-    TimedSteps timed({WaitFor("Task", &box),
+    TimedSteps timed({WaitForDialog("Task", &box),
                       [&] {
                           if (!page.m_hWnd)
                               return false;
-                          SetItem(page.m_hWnd, IDC_CMD_COMMAND, " C:\\Program Files\\tool.exe ");
-                          SetItem(page.m_hWnd, IDC_CMD_TOTAL_LIMIT, "");
-                          PressOk(box);
+                          SetItemText(page.m_hWnd, IDC_CMD_COMMAND,
+                                      " C:\\Program Files\\tool.exe ");
+                          SetItemText(page.m_hWnd, IDC_CMD_TOTAL_LIMIT, "");
+                          PressSheetButton(box, PSBTN_OK);
                           return true;
                       },
-                      WaitFor("Warning", &warning),
+                      WaitForDialog("Warning", &warning),
                       [&] {
                           autoSentence = ::IsWindowVisible(::GetDlgItem(warning, IDC_QUOTE_AUTO));
                           SaveWindowSnapshot(warning, "quote-warning");
@@ -249,25 +196,22 @@ TEST_F(CommandPageTest, OkAsksAboutBlanksOnceAndStoresTheCommandQuoted)
 TEST_F(CommandPageTest, ARefusedOkShowsTheErrorAndKeepsTheSheetOpen)
 {
     TaskRecord task = MakeTask("Backup", "\"backup.exe\"", 0, "");
-    CProp0 page;
-    page.m_pConfirm = m_confirm;
-    LinkedSheet sheet("Task");
-    sheet.m_pTask = &task;
-    sheet.m_pScheduleList = &m_schedule;
-    sheet.AddPage(&page);
+    TaskSheet taskSheet(*this, task);
+    CProp0& page = taskSheet.page;
+    LinkedSheet& sheet = taskSheet.sheet;
     HWND box = nullptr;
     HWND error = nullptr;
     std::string errorText;
     bool sheetOpen = false;
-    TimedSteps timed({WaitFor("Task", &box),
+    TimedSteps timed({WaitForDialog("Task", &box),
                       [&] {
                           if (!page.m_hWnd)
                               return false;
-                          SetItem(page.m_hWnd, IDC_CMD_NAME, "Report");
-                          PressOk(box);
+                          SetItemText(page.m_hWnd, IDC_CMD_NAME, "Report");
+                          PressSheetButton(box, PSBTN_OK);
                           return true;
                       },
-                      WaitFor("Error", &error),
+                      WaitForDialog("Error", &error),
                       [&] {
                           errorText = ItemText(error, IDC_MBX_TEXT);
                           SaveWindowSnapshot(error, "name-taken");
@@ -282,7 +226,7 @@ TEST_F(CommandPageTest, ARefusedOkShowsTheErrorAndKeepsTheSheetOpen)
                           return true;
                       }});
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);
-    EXPECT_EQ(errorText, LoadString(IDS_TASK_NAME_TAKEN));
+    EXPECT_EQ(errorText, LoadResourceText(IDS_TASK_NAME_TAKEN));
     EXPECT_TRUE(sheetOpen);
     EXPECT_STREQ(task.Name, "Backup");
     EXPECT_STREQ(task.Command, "\"backup.exe\"");
@@ -309,12 +253,12 @@ TEST_F(CommandPageTest, DroppedFileNameAndHostTitleInAPlainSheet)
     sheet.AddPage(&page);
     HWND box = nullptr;
     std::string titleAtStart, titleAfter, command;
-    TimedSteps timed({WaitFor("Plain", &box),
+    TimedSteps timed({WaitForDialog("Plain", &box),
                       [&] {
                           if (!page.m_hWnd)
                               return false;
                           titleAtStart = TextOf(hostWindow);
-                          SetItem(page.m_hWnd, IDC_CMD_NAME, "Nightly");
+                          SetItemText(page.m_hWnd, IDC_CMD_NAME, "Nightly");
                           titleAfter = TextOf(hostWindow);
                           DropFile(page.m_hWnd, "C:\\some folder\\tool.exe");
                           return true;
@@ -330,7 +274,7 @@ TEST_F(CommandPageTest, DroppedFileNameAndHostTitleInAPlainSheet)
     EXPECT_EQ(sheet.DoModal(), IDOK);
     EXPECT_EQ(titleAtStart, "\"Backup\" properties");
     EXPECT_EQ(titleAfter, "\"Nightly\" properties");
-    EXPECT_EQ(TextOf(description), LoadString(IDS_COMMAND_PAGE_DESCRIPTION));
+    EXPECT_EQ(TextOf(description), LoadResourceText(IDS_COMMAND_PAGE_DESCRIPTION));
     EXPECT_EQ(command, "C:\\some folder\\tool.exe");
     EXPECT_STREQ(task.Name, "Nightly");
     EXPECT_STREQ(task.Command, "\"C:\\some folder\\tool.exe\"");
@@ -383,10 +327,10 @@ TEST_F(CommandPageTest, WizardNextRunsTheRulesOnTheWizardsControls)
              application = ::IsDlgButtonChecked(first.m_hWnd, IDC_WIZ_TYPE_APPLICATION);
              active = ::IsDlgButtonChecked(first.m_hWnd, IDC_WIZ_ACTIVE);
              SaveWindowSnapshot(box, "wizard-command");
-             ::PostMessageA(box, PSM_PRESSBUTTON, PSBTN_NEXT, 0);
+             PressSheetButton(box, PSBTN_NEXT);
              return true;
          },
-         WaitFor("Error", &error),
+         WaitForDialog("Error", &error),
          [&] {
              errorText = ItemText(error, IDC_MBX_TEXT);
              Click(error, IDOK);
@@ -396,17 +340,17 @@ TEST_F(CommandPageTest, WizardNextRunsTheRulesOnTheWizardsControls)
              if (FindShownDialog("Error"))
                  return false;
              activeAfterError = wizard.GetActiveIndex();
-             SetItem(first.m_hWnd, IDC_WIZ_NAME, "Nightly");
+             SetItemText(first.m_hWnd, IDC_WIZ_NAME, "Nightly");
              return true;
          },
          [&] {
              title = TextOf(box);
              if (title.find("Nightly") == std::string::npos)
                  return false;
-             ::PostMessageA(box, PSM_PRESSBUTTON, PSBTN_NEXT, 0);
+             PressSheetButton(box, PSBTN_NEXT);
              return true;
          },
-         WaitFor("Warning", &warning),
+         WaitForDialog("Warning", &warning),
          [&] {
              Click(warning, IDOK);
              return true;
@@ -415,14 +359,14 @@ TEST_F(CommandPageTest, WizardNextRunsTheRulesOnTheWizardsControls)
              if (wizard.GetActiveIndex() != 1)
                  return false;
              activeAfterNext = 1;
-             ::PostMessageA(box, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+             PressSheetButton(box, PSBTN_CANCEL);
              return true;
          }});
     wizard.DoModal();
     EXPECT_EQ(command, "C:\\SOME FOLDER\\TOOL.EXE");
     EXPECT_TRUE(application);
     EXPECT_TRUE(active);
-    EXPECT_EQ(errorText, LoadString(IDS_TASK_NAME_TAKEN));
+    EXPECT_EQ(errorText, LoadResourceText(IDS_TASK_NAME_TAKEN));
     EXPECT_EQ(activeAfterError, 0);
     EXPECT_EQ(title, "New task \"Nightly\"");
     EXPECT_EQ(activeAfterNext, 1);
@@ -442,7 +386,7 @@ TEST(QuoteWarningTest, WithoutAutoQuoteOnlyTheExplanationAndTheCloseBoxIsNo)
     HWND box = nullptr;
     bool autoSentence = true;
     std::string explanation;
-    TimedSteps timed({WaitFor("Warning", &box), [&] {
+    TimedSteps timed({WaitForDialog("Warning", &box), [&] {
                           autoSentence = ::IsWindowVisible(::GetDlgItem(box, IDC_QUOTE_AUTO));
                           explanation = ItemText(box, IDC_QUOTE_EXPLANATION);
                           Click(box, IDC_QUOTE_DONT_DISPLAY);
@@ -452,7 +396,7 @@ TEST(QuoteWarningTest, WithoutAutoQuoteOnlyTheExplanationAndTheCloseBoxIsNo)
                       }});
     EXPECT_EQ(warning.DoModal(), IDCANCEL);
     EXPECT_FALSE(autoSentence);
-    EXPECT_EQ(explanation, LoadString(IDS_QUOTE_EXPLANATION_MANUAL));
+    EXPECT_EQ(explanation, LoadResourceText(IDS_QUOTE_EXPLANATION_MANUAL));
     EXPECT_EQ(warning.m_bDontDisplay, 1);
 }
 
@@ -466,18 +410,18 @@ TEST(InputBoxTest, AnEmptyAnswerIsRefusedSilentlyAndAPaddedOneComesBackTrimmed)
     HWND box = nullptr;
     std::string prompt, initial;
     bool stayed = false;
-    TimedSteps timed({WaitFor("New name", &box),
+    TimedSteps timed({WaitForDialog("New name", &box),
                       [&] {
                           prompt = ItemText(box, IDC_QUEST_PROMPT);
                           initial = ItemText(box, IDC_QUEST_ANSWER);
                           SaveWindowSnapshot(box, "input-box");
-                          SetItem(box, IDC_QUEST_ANSWER, "   ");
+                          SetItemText(box, IDC_QUEST_ANSWER, "   ");
                           Click(box, IDOK);
                           return true;
                       },
                       [&] {
                           stayed = ::IsWindowVisible(box) != FALSE;
-                          SetItem(box, IDC_QUEST_ANSWER, "  Backup 2 ");
+                          SetItemText(box, IDC_QUEST_ANSWER, "  Backup 2 ");
                           Click(box, IDOK);
                           return true;
                       }});
@@ -493,7 +437,7 @@ TEST(InputBoxTest, WithoutAnIconIdTheDialogKeepsItsOwnIcon)
     CQuestBoxDlg quest;
     HWND box = nullptr;
     HICON icon = nullptr;
-    TimedSteps timed({WaitFor("Request", &box), [&] {
+    TimedSteps timed({WaitForDialog("Request", &box), [&] {
                           icon = (HICON)::SendDlgItemMessageA(box, IDC_QUEST_ICON, STM_GETICON, 0, 0);
                           SaveWindowSnapshot(box, "input-box-own-icon");
                           Click(box, IDCANCEL);
@@ -536,18 +480,19 @@ namespace {
 // quotes and the registered sign.
 TEST(CommandPageTextsTest, TheStringTableHoldsTheTextsByteForByte)
 {
-    EXPECT_EQ(LoadString(IDS_NO_NAME_OR_COMMAND), "Task name or Command was not specified.\t\t");
-    EXPECT_EQ(LoadString(IDS_TASK_NAME_TAKEN),
+    EXPECT_EQ(LoadResourceText(IDS_NO_NAME_OR_COMMAND),
+              "Task name or Command was not specified.\t\t");
+    EXPECT_EQ(LoadResourceText(IDS_TASK_NAME_TAKEN),
               "Task with this name already exists.\t\t \r\nYou must use an other name.");
-    EXPECT_EQ(LoadString(IDS_BAD_FOLDER_CHARS),
+    EXPECT_EQ(LoadResourceText(IDS_BAD_FOLDER_CHARS),
               "Startup folder name can't contain any of the following characters: \"?<>|");
-    EXPECT_EQ(LoadString(IDS_DOCUMENT_CHARS),
+    EXPECT_EQ(LoadResourceText(IDS_DOCUMENT_CHARS),
               "A Command can't contain any of the following characters: ?<> ");
-    EXPECT_EQ(LoadString(IDS_REMOTE_TARGETS),
+    EXPECT_EQ(LoadResourceText(IDS_REMOTE_TARGETS),
               "Sending messages to remote computers and shutting down remote computers are "
               "supported under MS Windows\xAE NT/2000/XP.\n\nContinue ?");
-    EXPECT_EQ(LoadString(IDS_TASK_PROPERTIES_CAPTION), "\"%s\" properties");
-    EXPECT_EQ(LoadString(IDS_NEW_TASK_CAPTION), "New task \"%s\"");
+    EXPECT_EQ(LoadResourceText(IDS_TASK_PROPERTIES_CAPTION), "\"%s\" properties");
+    EXPECT_EQ(LoadResourceText(IDS_NEW_TASK_CAPTION), "New task \"%s\"");
 }
 
 }  // namespace

@@ -49,21 +49,9 @@ const COLORREF kImageColors[3] = {RGB(255, 0, 0), RGB(0, 160, 0), RGB(0, 0, 255)
 // library's message loops do, so that the strip relays the mouse to its tips.
 bool PumpTranslatedUntil(HWND root, const std::function<bool()>& done, DWORD timeoutMs)
 {
-    DWORD start = ::GetTickCount();
-    MSG msg;
-    while (!done()) {
-        if (::GetTickCount() - start > timeoutMs)
-            return done();
-        if (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (!CWnd::WalkPreTranslateTree(root, &msg)) {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageA(&msg);
-            }
-        } else {
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-        }
-    }
-    return true;
+    return PumpMessagesUntil(done, timeoutMs, [root](MSG& msg) {
+        return CWnd::WalkPreTranslateTree(root, &msg) != FALSE;
+    });
 }
 
 // The header decides as the Terminal's windows do: flat unless the header

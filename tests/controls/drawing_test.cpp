@@ -55,6 +55,16 @@ void ExpectTriangle(Canvas& c, int x, int y, int rows, bool growUpward, COLORREF
 
 const RECT kButton = {4, 4, 20, 24};
 
+// Draws a button of the style in kButton on the canvas; state is what the
+// owner passes to Draw.
+void DrawButton(Canvas& c, unsigned style, unsigned state = 0)
+{
+    CDrawButton button;
+    button.m_nStyle = style;
+    button.m_rect = kButton;
+    button.Draw(&c.dc(), state);
+}
+
 TEST_F(DrawingTest, XPLookArrowsShowFrameFillAndGlyphByState)
 {
     const COLORREF hot = HlsTransform(Sys(COLOR_HIGHLIGHT), 70, -57);
@@ -76,10 +86,7 @@ TEST_F(DrawingTest, XPLookArrowsShowFrameFillAndGlyphByState)
     for (const auto& t : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << "state 0x" << t.state);
         Canvas c;
-        CDrawButton button;
-        button.m_nStyle = t.state;
-        button.m_rect = kButton;
-        button.Draw(&c.dc(), 0);
+        DrawButton(c, t.state);
         EXPECT_EQ(c.At(4, 4), t.frame);
         EXPECT_EQ(c.At(19, 23), t.frame);
         EXPECT_EQ(c.At(6, 6), t.fill);
@@ -92,16 +99,13 @@ TEST_F(DrawingTest, XPLookArrowsShowFrameFillAndGlyphByState)
 TEST_F(DrawingTest, XPLookWithoutFrameDrawsOnlyTheGlyphUnlessHot)
 {
     Canvas c;
-    CDrawButton button;
-    button.m_nStyle = 0x8802;
-    button.m_rect = kButton;
-    button.Draw(&c.dc(), 0);
+    DrawButton(c, 0x8802);
     EXPECT_EQ(c.At(4, 4), kSentinel);
     EXPECT_EQ(c.At(6, 6), kSentinel);
     ExpectTriangle(c, 12, 16, 4, true, Sys(COLOR_BTNTEXT));
 
     Canvas h;
-    button.Draw(&h.dc(), 0xC802);
+    DrawButton(h, 0x8802, 0xC802);
     EXPECT_EQ(h.At(4, 4), Sys(COLOR_HIGHLIGHT));
     EXPECT_EQ(h.At(6, 6), RGB(173, 185, 216));
 }
@@ -125,10 +129,7 @@ TEST_F(DrawingTest, ClassicArrowsUseThePushButtonAndShiftWhenPressed)
         RECT rc = kButton;
         reference.dc().DrawFrameControl(&rc, DFC_BUTTON,
                                         DFCS_BUTTONPUSH | ((t.state & 0x1000) ? DFCS_PUSHED : 0));
-        CDrawButton button;
-        button.m_nStyle = t.state;
-        button.m_rect = kButton;
-        button.Draw(&c.dc(), 0);
+        DrawButton(c, t.state);
         for (POINT p : {POINT{4, 4}, POINT{5, 5}, POINT{19, 23}, POINT{18, 22}, POINT{19, 4}})
             EXPECT_EQ(c.At(p.x, p.y), reference.At(p.x, p.y)) << p.x << "," << p.y;
         ExpectTriangle(c, t.x, t.y, 4, (t.state & 0xFF) == 2, t.glyph);
@@ -138,10 +139,7 @@ TEST_F(DrawingTest, ClassicArrowsUseThePushButtonAndShiftWhenPressed)
 TEST_F(DrawingTest, ClassicExtraEdgeErasesTopAndLeftAndDarkensTheCorner)
 {
     Canvas c;
-    CDrawButton button;
-    button.m_nStyle = 0x0202;
-    button.m_rect = kButton;
-    button.Draw(&c.dc(), 0);
+    DrawButton(c, 0x0202);
     EXPECT_EQ(c.At(19, 4), Sys(COLOR_3DDKSHADOW));
     EXPECT_EQ(c.At(10, 4), Sys(COLOR_BTNFACE));
     EXPECT_EQ(c.At(4, 4), Sys(COLOR_BTNFACE));
@@ -156,10 +154,7 @@ TEST_F(DrawingTest, ClassicDisabledSpinPairDrawsBothHalvesWithGreyArrows)
     RECT upper = {4, 4, 20, 14}, lower = {4, 14, 20, 24};
     reference.dc().DrawFrameControl(&upper, DFC_BUTTON, DFCS_BUTTONPUSH);
     reference.dc().DrawFrameControl(&lower, DFC_BUTTON, DFCS_BUTTONPUSH);
-    CDrawButton button;
-    button.m_nStyle = 0x0105;
-    button.m_rect = kButton;
-    button.Draw(&c.dc(), 0);
+    DrawButton(c, 0x0105);
     for (POINT p : {POINT{4, 4}, POINT{19, 13}, POINT{4, 15}, POINT{19, 23}, POINT{18, 22}})
         EXPECT_EQ(c.At(p.x, p.y), reference.At(p.x, p.y)) << p.x << "," << p.y;
     ExpectTriangle(c, 12, 7, 3, false, Sys(COLOR_GRAYTEXT));
@@ -170,18 +165,14 @@ TEST_F(DrawingTest, PressedSpinHalfRepaintsOnlyItself)
 {
     // Classic, upper half pressed: the lower half is left as it was.
     Canvas c;
-    CDrawButton button;
-    button.m_nStyle = 0x1005;
-    button.m_rect = kButton;
-    button.Draw(&c.dc(), 0);
+    DrawButton(c, 0x1005);
     EXPECT_EQ(c.At(10, 20), kSentinel);
     EXPECT_EQ(c.At(10, 16), kSentinel);
     ExpectTriangle(c, 13, 8, 3, false, Sys(COLOR_BTNTEXT));
 
     // XP look, hot, lower half pressed: pressed fill below, nothing above.
     Canvas x;
-    button.m_nStyle = 0x6805;
-    button.Draw(&x.dc(), 0);
+    DrawButton(x, 0x6805);
     EXPECT_EQ(x.At(10, 6), kSentinel);
     EXPECT_EQ(x.At(4, 14), Sys(COLOR_HIGHLIGHT));
     EXPECT_EQ(x.At(6, 16), RGB(115, 138, 196));
@@ -203,10 +194,7 @@ TEST_F(DrawingTest, CloseCrossStartsWhereTheLooksPutIt)
     for (const auto& t : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << "state 0x" << t.state);
         Canvas c;
-        CDrawButton button;
-        button.m_nStyle = t.state;
-        button.m_rect = kButton;
-        button.Draw(&c.dc(), 0);
+        DrawButton(c, t.state);
         for (int x : {t.x1, t.x1 + 1, t.x2 - 1, t.x2})
             EXPECT_EQ(c.At(x, t.y1), t.glyph) << "x " << x;
         EXPECT_NE(c.At((t.x1 + t.x2) / 2, t.y1), t.glyph);

@@ -172,23 +172,9 @@ protected:
     // The application loop's pre-translation, then dispatch.
     bool Pump(const std::function<bool()>& done, DWORD timeoutMs = 5000)
     {
-        DWORD start = ::GetTickCount();
-        MSG msg;
-        while (!done()) {
-            if (::GetTickCount() - start > timeoutMs)
-                return done();
-            if (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                if (msg.message == WM_QUIT)
-                    continue;
-                if (!CWnd::WalkPreTranslateTree(*m_frame, &msg)) {
-                    ::TranslateMessage(&msg);
-                    ::DispatchMessageA(&msg);
-                }
-            } else {
-                ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-            }
-        }
-        return true;
+        return PumpMessagesUntil(done, timeoutMs, [this](MSG& msg) {
+            return msg.message == WM_QUIT || CWnd::WalkPreTranslateTree(*m_frame, &msg) != FALSE;
+        });
     }
     void PumpFor(DWORD ms) { Pump([] { return false; }, ms); }
 

@@ -1,7 +1,7 @@
 // The message dialog as a person meets it: real dialogs on the display,
 // driven by clicks, keys and the close box; results read from the windows.
 #include "ControlsShellCalls.h"
-#include "GuiTestSupport.h"
+#include "DialogDriving.h"
 #include "MessageDialog.h"
 
 #include <gtest/gtest.h>
@@ -17,18 +17,6 @@ namespace {
 constexpr int kEsc = -1;
 constexpr int kCloseBox = -2;
 constexpr int kTick = -3;
-
-HWND FindDialog(const char* caption)
-{
-    return ::FindWindowA("#32770", caption);
-}
-
-std::string TextOf(HWND hwnd)
-{
-    char text[1100] = "";
-    ::GetWindowTextA(hwnd, text, sizeof(text));
-    return text;
-}
 
 // The push buttons of the dialog, left to right.
 std::vector<HWND> PushButtons(HWND dialog)
@@ -60,10 +48,10 @@ void Act(HWND dialog, int action)
         ::PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
         break;
     case kTick:
-        ::SendMessageA(::GetDlgItem(dialog, IDC_MBX_DONTDISPLAY), BM_CLICK, 0, 0);
+        Click(dialog, IDC_MBX_DONTDISPLAY);
         break;
     default:
-        ::SendMessageA(::GetDlgItem(dialog, action), BM_CLICK, 0, 0);
+        Click(dialog, action);
         break;
     }
 }
@@ -96,7 +84,7 @@ int RunCase(const char* caption, unsigned style, const std::vector<int>& actions
     HWND dialog = nullptr;
     std::vector<std::function<bool()>> steps;
     steps.push_back([&] {
-        dialog = FindDialog(caption);
+        dialog = FindShownDialog(caption);
         if (!dialog || !::IsWindowVisible(dialog))
             return false;
         for (HWND b : PushButtons(dialog)) {
@@ -190,13 +178,13 @@ TEST(MessageDialog, LabelsAreTheEnglishTextsAndTheCheckBoxStartsClear)
     {
         HWND dialog = nullptr;
         TimedSteps timed({
-            [&] { return (dialog = FindDialog(caption)) != nullptr; },
+            [&] { return (dialog = FindShownDialog(caption)) != nullptr; },
             [&] {
                 unticked = ::IsDlgButtonChecked(dialog, IDC_MBX_DONTDISPLAY) == BST_UNCHECKED;
                 seen.labels.push_back(TextOf(::GetDlgItem(dialog, IDC_MBX_DONTDISPLAY)));
                 for (HWND b : PushButtons(dialog))
                     seen.labels.push_back(TextOf(b));
-                ::SendMessageA(::GetDlgItem(dialog, 7), BM_CLICK, 0, 0);
+                Click(dialog, 7);
                 return true;
             },
         });
@@ -259,15 +247,15 @@ TEST_F(HelpSeam, HelpIsTheDefaultButtonOpensTheTopicAndTheDialogStays)
         int result = 0;
         {
             TimedSteps timed({
-                [&] { return (dialog = FindDialog(caption)) != nullptr; },
+                [&] { return (dialog = FindShownDialog(caption)) != nullptr; },
                 [&] {
                     focus = ::GetDlgCtrlID(::GetFocus());
-                    ::SendMessageA(::GetDlgItem(dialog, IDC_MBX_HELP), BM_CLICK, 0, 0);
+                    Click(dialog, IDC_MBX_HELP);
                     return true;
                 },
                 [&] {
                     openAfterHelp = ::IsWindow(dialog) && ::IsWindowVisible(dialog);
-                    ::SendMessageA(::GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+                    Click(dialog, IDOK);
                     return true;
                 },
             });
@@ -304,12 +292,12 @@ TEST(MessageDialog, ANestedDialogLeavesTheOuterResultIntact)
     int result = 0;
     {
         TimedSteps timed({
-            [&] { return (outer = FindDialog(outerCaption)) != nullptr; },
+            [&] { return (outer = FindShownDialog(outerCaption)) != nullptr; },
             [&] {
                 // The inner dialog is closed by a thread timer of its own,
                 // since the steps wait while this one runs.
                 UINT_PTR closer = ::SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
-                    if (HWND inner = FindDialog("Message dialog inner"))
+                    if (HWND inner = FindShownDialog("Message dialog inner"))
                         ::PostMessageA(inner, WM_SYSCOMMAND, SC_CLOSE, 0);
                 });
                 innerResult = ShowMessageDialog(outer, "Inner", "Message dialog inner",
@@ -319,7 +307,7 @@ TEST(MessageDialog, ANestedDialogLeavesTheOuterResultIntact)
                 return true;
             },
             [&] {
-                ::SendMessageA(::GetDlgItem(outer, IDC_MBX_DONTDISPLAY), BM_CLICK, 0, 0);
+                Click(outer, IDC_MBX_DONTDISPLAY);
                 return true;
             },
             [&] {
@@ -337,12 +325,12 @@ TEST(MessageDialog, ANestedDialogLeavesTheOuterResultIntact)
     HWND again = nullptr;
     {
         TimedSteps timed({
-            [&] { return (again = FindDialog(outerCaption)) != nullptr; },
+            [&] { return (again = FindShownDialog(outerCaption)) != nullptr; },
             [&] {
                 ::SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
-                    if (HWND inner = FindDialog("Message dialog inner")) {
-                        ::SendMessageA(::GetDlgItem(inner, IDC_MBX_DONTDISPLAY), BM_CLICK, 0, 0);
-                        ::SendMessageA(::GetDlgItem(inner, IDOK), BM_CLICK, 0, 0);
+                    if (HWND inner = FindShownDialog("Message dialog inner")) {
+                        Click(inner, IDC_MBX_DONTDISPLAY);
+                        Click(inner, IDOK);
                         ::KillTimer(nullptr, id);
                     }
                 });
@@ -351,8 +339,8 @@ TEST(MessageDialog, ANestedDialogLeavesTheOuterResultIntact)
                 return true;
             },
             [&] {
-                ::SendMessageA(::GetDlgItem(again, IDC_MBX_DONTDISPLAY), BM_CLICK, 0, 0);
-                ::SendMessageA(::GetDlgItem(again, IDYES), BM_CLICK, 0, 0);
+                Click(again, IDC_MBX_DONTDISPLAY);
+                Click(again, IDYES);
                 return true;
             },
         });
@@ -373,7 +361,7 @@ TEST(MessageDialog, ShortTextCentresTheRowAndLongTextIsCutNotOverrun)
     HWND dialog = nullptr;
     {
         TimedSteps timed({
-            [&] { return (dialog = FindDialog(caption)) != nullptr; },
+            [&] { return (dialog = FindShownDialog(caption)) != nullptr; },
             [&] {
                 RECT client, first, last;
                 ::GetClientRect(dialog, &client);
@@ -399,12 +387,12 @@ TEST(MessageDialog, ShortTextCentresTheRowAndLongTextIsCutNotOverrun)
     std::wstring shown;
     {
         TimedSteps timed({
-            [&] { return (dialog = FindDialog(caption)) != nullptr; },
+            [&] { return (dialog = FindShownDialog(caption)) != nullptr; },
             [&] {
                 wchar_t text[2048] = L"";
                 ::GetWindowTextW(::GetDlgItem(dialog, IDC_MBX_TEXT), text, 2048);
                 shown = text;
-                ::SendMessageA(::GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+                Click(dialog, IDOK);
                 return true;
             },
         });
@@ -418,9 +406,9 @@ TEST(MessageDialog, NullCaptionWithoutTheProgramsStringIsError)
 {
     HWND dialog = nullptr;
     TimedSteps timed({
-        [&] { return (dialog = FindDialog("Error")) != nullptr; },
+        [&] { return (dialog = FindShownDialog("Error")) != nullptr; },
         [&] {
-            ::SendMessageA(::GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+            Click(dialog, IDOK);
             return true;
         },
     });
@@ -435,10 +423,10 @@ TEST(MessageDialog, SystemModalErrorIsTheStandardMessageBox)
     HWND box = nullptr;
     bool ours = true;
     TimedSteps timed({
-        [&] { return (box = FindDialog(caption)) != nullptr; },
+        [&] { return (box = FindShownDialog(caption)) != nullptr; },
         [&] {
             ours = ::GetDlgItem(box, IDC_MBX_TEXT) != nullptr;
-            ::SendMessageA(::GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+            Click(box, IDOK);
             return true;
         },
     });

@@ -5,8 +5,8 @@
 #include "CPropertyPage.h"
 #include "CPropertySheet.h"
 #include "CSheetHostDlg.h"
+#include "DialogDriving.h"
 #include "FrameIds.h"
-#include "GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <shellapi.h>
@@ -96,17 +96,6 @@ LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     if (msg == WM_COMMAND)
         g_parentCommands.push_back(LOWORD(wp));
     return ::DefWindowProcA(hwnd, msg, wp, lp);
-}
-
-void DropFile(HWND target, const std::string& path)
-{
-    HGLOBAL memory = ::GlobalAlloc(GHND, sizeof(DROPFILES) + path.size() + 2);
-    auto* drop = static_cast<DROPFILES*>(::GlobalLock(memory));
-    drop->pFiles = sizeof(DROPFILES);
-    drop->fWide = FALSE;
-    std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), path.c_str(), path.size());
-    ::GlobalUnlock(memory);
-    ::PostMessageA(target, WM_DROPFILES, (WPARAM)memory, 0);
 }
 
 class SheetHostTest : public testing::Test {

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "CMainFrame.h"
-#include "GuiTestSupport.h"
-#include "TestFiles.h"
+#include "DialogDriving.h"
 #include "TerminalRes.h"
+#include "TestFiles.h"
 #include "TestRegistry.h"
 #include "TextUtils.h"
 
@@ -18,56 +18,12 @@
 
 constexpr char kTerminalKey[] = "SOFTWARE\\Dovrin\\Zub Scheduler 4\\Terminal";
 
-// The visible dialog windows of this process with this caption (message
-// boxes, the kit's message dialog, sheets), newest first.
-inline std::vector<HWND> FindDialogs(const char* caption)
+// The system's text for an error code, as the frame's boxes quote it.
+inline std::string ErrorText(DWORD code)
 {
-    struct Search {
-        const char* caption;
-        std::vector<HWND> found;
-    } search{caption, {}};
-    ::EnumWindows(
-        [](HWND hwnd, LPARAM lp) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(lp);
-            DWORD process = 0;
-            ::GetWindowThreadProcessId(hwnd, &process);
-            char cls[64] = "", text[256] = "";
-            ::GetClassNameA(hwnd, cls, sizeof(cls));
-            ::GetWindowTextA(hwnd, text, sizeof(text));
-            if (process == ::GetCurrentProcessId() && ::IsWindowVisible(hwnd) &&
-                std::string(cls) == "#32770" && std::string(text) == s->caption)
-                s->found.push_back(hwnd);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-inline HWND FindDialog(const char* caption)
-{
-    std::vector<HWND> found = FindDialogs(caption);
-    return found.empty() ? nullptr : found.front();
-}
-
-inline std::string ItemText(HWND dialog, int id)
-{
-    char text[4096] = "";
-    ::GetDlgItemTextA(dialog, id, text, sizeof(text));
+    char text[1024];
+    FormatErrorText(text, sizeof(text), code);
     return text;
-}
-
-// The text of a system message box (its static 0xFFFF) or of the kit's
-// message dialog (its static 1001).
-inline std::string BoxText(HWND box)
-{
-    std::string text = ItemText(box, 0xFFFF);
-    return text.empty() ? ItemText(box, 1001) : text;
-}
-
-inline void PressButton(HWND dialog, int id)
-{
-    ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                   (LPARAM)::GetDlgItem(dialog, id));
 }
 
 // A box the frame shows while a command runs: its text, read and answered
@@ -84,7 +40,7 @@ inline std::function<bool()> AnswerDialog(const char* caption, int button, Answe
                                           bool tick = false, const char* snapshot = nullptr)
 {
     return [=, &box] {
-        HWND dialog = FindDialog(caption);
+        HWND dialog = FindShownDialog(caption);
         if (dialog == nullptr)
             return false;
         box.seen = true;
@@ -93,7 +49,7 @@ inline std::function<bool()> AnswerDialog(const char* caption, int button, Answe
             SaveWindowSnapshot(dialog, snapshot);
         if (tick)
             ::SendDlgItemMessageA(dialog, 5555, BM_SETCHECK, BST_CHECKED, 0);
-        PressButton(dialog, button);
+        PostClick(dialog, button);
         return true;
     };
 }
@@ -115,13 +71,9 @@ protected:
     void SetUp() override
     {
         m_terminalKey = std::make_unique<CKeyKeeper>(HKEY_CURRENT_USER, kTerminalKey);
-        HKEY key = nullptr;
-        ASSERT_EQ(::RegCreateKeyExA(HKEY_CURRENT_USER, kTerminalKey, 0, nullptr, 0, KEY_WRITE,
-                                    nullptr, &key, nullptr),
+        ASSERT_EQ(SetRawValue(HKEY_CURRENT_USER, kTerminalKey, "TipsAtStart", REG_BINARY,
+                              {0, 0, 0, 0}),
                   ERROR_SUCCESS);
-        DWORD off = 0;
-        ::RegSetValueExA(key, "TipsAtStart", 0, REG_BINARY, (const BYTE*)&off, sizeof(off));
-        ::RegCloseKey(key);
         SetConfirmFlags({1, 1, 1, 1, 1, 1, 1, 1});
         m_folder = std::make_unique<CTempFolder>("zub frame commands");
         m_settings.NoSchedule = 0;
@@ -139,12 +91,8 @@ protected:
 
     void SetConfirmFlags(const std::vector<BYTE>& flags)
     {
-        HKEY key = nullptr;
-        ASSERT_EQ(::RegCreateKeyExA(HKEY_CURRENT_USER, kTerminalKey, 0, nullptr, 0, KEY_WRITE,
-                                    nullptr, &key, nullptr),
+        ASSERT_EQ(SetRawValue(HKEY_CURRENT_USER, kTerminalKey, "Confirm", REG_BINARY, flags),
                   ERROR_SUCCESS);
-        ::RegSetValueExA(key, "Confirm", 0, REG_BINARY, flags.data(), (DWORD)flags.size());
-        ::RegCloseKey(key);
     }
 
     std::string File(const char* name) const { return m_folder->File(name); }

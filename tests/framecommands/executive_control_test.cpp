@@ -16,11 +16,10 @@ namespace {
 constexpr DWORD kNoValue = 0xDEAD;
 constexpr DWORD kStateWaitMs = 30000;
 
-std::string ErrorText(DWORD code)
+// The user executive runs: it holds its mutex and shows its window.
+bool UserExecutiveRuns()
 {
-    char text[1024];
-    FormatErrorText(text, sizeof(text), code);
-    return text;
+    return MutexExists(kUserMutexName) && FindWindowA(kZubWindowClass, kZubWindowTitle);
 }
 
 // The program file of the process that owns the executive's window.
@@ -117,9 +116,7 @@ TEST_F(ExecutiveControlTest, TheUserExecutiveStartsStopsAndFollowsActive)
         SCOPED_TRACE(round.flipped);
         ASSERT_TRUE(WaitForMidMinute());
         RunCommand(Frame(), ID_SCHEDULER_START);
-        ASSERT_TRUE(WaitFor([] { return MutexExists(kUserMutexName) &&
-                                        FindWindowA(kZubWindowClass, kZubWindowTitle); },
-                            15000));
+        ASSERT_TRUE(WaitFor(UserExecutiveRuns, 15000));
         // Its start-up tick has read the settings before "Active" changes.
         Sleep(3000);
         EXPECT_EQ(lstrcmpiA(ExecutiveImage().c_str(), tasker.c_str()), 0) << ExecutiveImage();

@@ -56,13 +56,6 @@ std::string Expanded(const char* text)
     return out;
 }
 
-std::string ErrorText(DWORD code)
-{
-    char text[1024];
-    FormatErrorText(text, sizeof(text), code);
-    return text;
-}
-
 TEST(ProgramLauncherTest, TheExecutiveIsBesideTheTerminalAndQuoted)
 {
     struct Case {
@@ -252,7 +245,7 @@ TEST_F(FrameCommandsTest, SchedulePropertiesShowTheShownSchedule)
     std::string file, size, tasks, state;
     RunCommand(Frame(), ID_SCHEDULE_PROPERTIES,
                {[&] {
-                    HWND sheet = FindDialog("User Schedule properties");
+                    HWND sheet = FindShownDialog("User Schedule properties");
                     HWND page = sheet ? PropSheet_GetCurrentPageHwnd(sheet) : nullptr;
                     if (page == nullptr)
                         return false;
@@ -261,7 +254,7 @@ TEST_F(FrameCommandsTest, SchedulePropertiesShowTheShownSchedule)
                     tasks = ItemText(page, 712);
                     state = ItemText(page, 710);
                     SaveWindowSnapshot(sheet, "schedule-properties");
-                    PressButton(sheet, IDOK);
+                    PostClick(sheet, IDOK);
                     return true;
                 }});
     EXPECT_EQ(file, m_settings.UserDAT);

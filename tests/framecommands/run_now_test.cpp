@@ -16,11 +16,6 @@
 
 namespace {
 
-std::string Touch(const std::string& marker)
-{
-    return "\"" + TestProgramFolder() + "zub_test_touch.exe\" \"" + marker + "\"";
-}
-
 TaskRecord MessageTask(const char* name, const char* text, const char* recipients)
 {
     TaskRecord task = EveryMinuteTask(name, text);
@@ -70,14 +65,14 @@ protected:
     static std::string CloseErrorBox(DWORD timeoutMs, const char* snapshot = nullptr)
     {
         HWND box = nullptr;
-        EXPECT_TRUE(WaitFor([&] { return (box = FindDialog("Error")) != nullptr; }, timeoutMs));
+        EXPECT_TRUE(WaitFor([&] { return (box = FindShownDialog("Error")) != nullptr; }, timeoutMs));
         if (box == nullptr)
             return std::string();
         if (snapshot != nullptr)
             SaveWindowSnapshot(box, snapshot);
         const std::string text = BoxText(box);
-        PressButton(box, IDOK);
-        EXPECT_TRUE(WaitFor([] { return FindDialog("Error") == nullptr; }, 10000));
+        PostClick(box, IDOK);
+        EXPECT_TRUE(WaitFor([] { return FindShownDialog("Error") == nullptr; }, 10000));
         return text;
     }
 };
@@ -89,9 +84,9 @@ TEST_F(RunNowTest, ChosenTasksRunWhateverTheirStateAndTheFileIsUnchanged)
 {
     const std::string disabledMarker = File("disabled.txt");
     const std::string usedUpMarker = File("used up.txt");
-    TaskRecord disabled = EveryMinuteTask("Disabled", Touch(disabledMarker));
+    TaskRecord disabled = EveryMinuteTask("Disabled", TouchCommand(disabledMarker));
     disabled.Active = 0;
-    TaskRecord usedUp = EveryMinuteTask("Used up", Touch(usedUpMarker));
+    TaskRecord usedUp = EveryMinuteTask("Used up", TouchCommand(usedUpMarker));
     usedUp.ExecLimit = 0;
     usedUp.ExecCnt = 0;
     usedUp.ROnce = kROnceUsedUp;
@@ -120,7 +115,7 @@ TEST_F(RunNowTest, NothingChosenRunsTheOnlyTaskAndNoRunsNothing)
 {
     SetConfirmFlags({1, 0, 1, 1, 1, 1, 1, 1});
     const std::string only = File("only.txt");
-    ASSERT_TRUE(WriteSchedule(m_settings.UserDAT, {EveryMinuteTask("Only", Touch(only))}));
+    ASSERT_TRUE(WriteSchedule(m_settings.UserDAT, {EveryMinuteTask("Only", TouchCommand(only))}));
     Open();
     RunCommand(Frame(), ID_TASK_RUN);
     EXPECT_TRUE(WaitFor([&] { return CountLines(ReadWholeFile(only)) == 1; }, 20000));
@@ -129,8 +124,9 @@ TEST_F(RunNowTest, NothingChosenRunsTheOnlyTaskAndNoRunsNothing)
     SetConfirmFlags({1, 1, 1, 1, 1, 1, 1, 1});
     const std::string first = File("first.txt");
     const std::string second = File("second.txt");
-    ASSERT_TRUE(WriteSchedule(m_settings.UserDAT, {EveryMinuteTask("First", Touch(first)),
-                                                  EveryMinuteTask("Second", Touch(second))}));
+    ASSERT_TRUE(WriteSchedule(m_settings.UserDAT,
+                              {EveryMinuteTask("First", TouchCommand(first)),
+                               EveryMinuteTask("Second", TouchCommand(second))}));
     Open();
     AnsweredBox no;
     RunCommand(Frame(), ID_TASK_RUN, {AnswerDialog("Warning", IDNO, no)});
@@ -159,7 +155,8 @@ TEST_F(RunNowTest, AProgramThatCannotStartShowsTheTaskAndTheSystemError)
     Open();
     RunCommand(Frame(), ID_TASK_RUN);
     HWND box = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (box = FindDialog("Zub Scheduler")) != nullptr; }, 20000));
+    ASSERT_TRUE(
+        WaitFor([&] { return (box = FindShownDialog("Zub Scheduler")) != nullptr; }, 20000));
     SaveWindowSnapshot(box, "run-failed");
     SYSTEMTIME now;
     GetLocalTime(&now);
@@ -171,8 +168,8 @@ TEST_F(RunNowTest, AProgramThatCannotStartShowsTheTaskAndTheSystemError)
     FormatErrorText(pathNotFound, sizeof(pathNotFound), ERROR_PATH_NOT_FOUND);
     const std::string head = "Unable to launch \"Missing tool\" task:\r\n" + typed + "\r\n";
     EXPECT_TRUE(text == head + notFound || text == head + pathNotFound) << text;
-    PressButton(box, IDOK);
-    EXPECT_TRUE(WaitFor([] { return FindDialog("Zub Scheduler") == nullptr; }, 10000));
+    PostClick(box, IDOK);
+    EXPECT_TRUE(WaitFor([] { return FindShownDialog("Zub Scheduler") == nullptr; }, 10000));
 }
 
 // ".,." is this computer twice: two boxes, each with the text.
@@ -191,7 +188,7 @@ TEST_F(RunNowTest, AMessageToThisComputerTwiceShowsTwoBoxes)
     SaveWindowSnapshot(boxes[0], "message");
     for (HWND box : boxes) {
         EXPECT_EQ(BoxText(box), "Time for a stretch break");
-        PressButton(box, IDOK);
+        PostClick(box, IDOK);
     }
     EXPECT_TRUE(WaitFor([] { return FindDialogs("Zub Scheduler").empty(); }, 10000));
 }

@@ -6,7 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-bool PumpMessagesUntil(const std::function<bool()>& done, DWORD timeoutMs)
+bool PumpMessagesUntil(const std::function<bool()>& done, DWORD timeoutMs,
+                       const std::function<bool(MSG&)>& preTranslate)
 {
     DWORD start = ::GetTickCount();
     MSG msg;
@@ -14,6 +15,8 @@ bool PumpMessagesUntil(const std::function<bool()>& done, DWORD timeoutMs)
         if (::GetTickCount() - start > timeoutMs)
             return done();
         if (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (preTranslate && preTranslate(msg))
+                continue;
             ::TranslateMessage(&msg);
             ::DispatchMessageA(&msg);
         } else {

@@ -10,8 +10,10 @@
 #include <vector>
 
 // Dispatches the thread's messages until done() holds or the time is up;
-// returns done()'s last answer.
-bool PumpMessagesUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);
+// returns done()'s last answer. A message that preTranslate answers true for
+// is taken as handled and not dispatched (a loop's pre-translation).
+bool PumpMessagesUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000,
+                       const std::function<bool(MSG&)>& preTranslate = {});
 // Dispatches whatever is queued now (and what that queues), for a while.
 void PumpMessagesFor(DWORD ms);
 

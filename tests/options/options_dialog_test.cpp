@@ -171,7 +171,7 @@ TEST_F(OptionsDialogTest, OkStoresEachPagesChangesAndTellsTheExecutives)
             resetEnabled = IsEnabled(host, IDC_OPTIONS_RESET);
             SaveWindowSnapshot(host, "options-user");
             TypeInto(page, IDC_USER_REFRESH, "25");
-            ClickBox(page, IDC_USER_ACTIVE);
+            Click(page, IDC_USER_ACTIVE);
             return ShowPage(host, 1);
         },
         [&](HWND host) {
@@ -180,7 +180,7 @@ TEST_F(OptionsDialogTest, OkStoresEachPagesChangesAndTellsTheExecutives)
                 return false;
             SaveWindowSnapshot(host, "options-system");
             TypeInto(page, IDC_SYSTEM_REFRESH, "45");
-            ClickBox(page, IDC_SYSTEM_WARN);
+            Click(page, IDC_SYSTEM_WARN);
             return PressOk(host);
         },
     });
@@ -439,7 +439,7 @@ TEST_F(OptionsServiceTest, SystemPageShowsAndSetsTheServiceStartType)
             if (!page || !::GetDlgItem(page, IDC_SYSTEM_AUTOSTART))
                 return false;
             shownAutomatic = IsChecked(page, IDC_SYSTEM_AUTOSTART);
-            ClickBox(page, IDC_SYSTEM_AUTOSTART);
+            Click(page, IDC_SYSTEM_AUTOSTART);
             return PressOk(host);
         },
     });
@@ -502,7 +502,7 @@ TEST_F(OptionsMailTest, PasswordIsStoredProtectedAndTheExecutiveLogsOnWithIt)
         [&](HWND) {
             TypeInto(mail, IDC_SMTP_SERVER, "127.0.0.1");
             if (!IsChecked(mail, IDC_SMTP_LOGON))
-                ClickBox(mail, IDC_SMTP_LOGON);
+                Click(mail, IDC_SMTP_LOGON);
             TypeInto(mail, IDC_SMTP_ACCOUNT, "mailer");
             TypeInto(mail, IDC_SMTP_PASSWORD, "s3cret!");
             TypeInto(mail, IDC_SMTP_REPLY, "zub@example.com");
@@ -513,7 +513,7 @@ TEST_F(OptionsMailTest, PasswordIsStoredProtectedAndTheExecutiveLogsOnWithIt)
             if (FindShownDialog("Mail account"))
                 return false;
             HWND page = Page(host);
-            ClickBox(page, IDC_EMAIL_LOG);
+            Click(page, IDC_EMAIL_LOG);
             TypeInto(page, IDC_USER_EMAIL_ADDR, "ops@example.com");
             return PressOk(host);
         },

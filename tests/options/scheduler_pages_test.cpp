@@ -7,6 +7,7 @@
 #include "HelpTopic.h"
 #include "OptionsRes.h"
 #include "OptionsTestSupport.h"
+#include "RecordingHelpViewer.h"
 #include "SchedulerPage.h"
 #include "TerminalDialogsRes.h"
 #include "XSMTPPropsDlg.h"
@@ -102,9 +103,9 @@ TEST_F(SchedulerPageTest, UserPageShowsItsCopyAndStoresTheChanges)
             delRO = IsChecked(p, IDC_USER_DELRO);
             SaveWindowSnapshot(::GetParent(p), "user-page");
             TypeInto(p, IDC_USER_DAT, "  D:\\other.zsf  ");
-            ClickBox(p, IDC_USER_ACTIVE);
-            ClickBox(p, IDC_USER_WARN);
-            ClickBox(p, IDC_USER_AMPM);
+            Click(p, IDC_USER_ACTIVE);
+            Click(p, IDC_USER_WARN);
+            Click(p, IDC_USER_AMPM);
             TypeInto(p, IDC_USER_REFRESH, "25");
             TypeInto(p, IDC_USER_WAV, " C:\\ding.wav");
             return true;
@@ -177,7 +178,7 @@ TEST_F(SchedulerPageTest, EmptyScheduleFileAndMailWithoutServerAreRefused)
          IDS_NO_SCHEDULE_FILE},
         {"notification without SMTP server",
          [](HWND p) {
-             ClickBox(p, IDC_EMAIL_LOG);
+             Click(p, IDC_EMAIL_LOG);
              TypeInto(p, IDC_USER_EMAIL_ADDR, "ops@example.com");
          },
          IDS_NO_MAIL_ACCOUNT},
@@ -267,7 +268,7 @@ TEST_F(SchedulerPageTest, SystemPageLocksTopmostDialogsOnNt)
             evLogEnabled = IsEnabled(p, IDC_SYSTEM_EVLOG);
             evLog = IsChecked(p, IDC_SYSTEM_EVLOG);
             SaveWindowSnapshot(::GetParent(p), "system-page");
-            ClickBox(p, IDC_SYSTEM_EVLOG);
+            Click(p, IDC_SYSTEM_EVLOG);
             return PressOk(p);
         },
     }));
@@ -312,7 +313,7 @@ TEST_F(SchedulerPageTest, MailAccountButtonEditsThePagesMailRecord)
         },
         [](HWND p) { return !FindShownDialog("Mail account") && p; },
         [](HWND p) {
-            ClickBox(p, IDC_EMAIL_LOG);
+            Click(p, IDC_EMAIL_LOG);
             TypeInto(p, IDC_SYSTEM_EMAIL_ADDR, "ops@example.com");
             return PressOk(p);
         },
@@ -322,18 +323,6 @@ TEST_F(SchedulerPageTest, MailAccountButtonEditsThePagesMailRecord)
     EXPECT_EQ(1, m_copy->SystemMail.EmailLog);
     EXPECT_STREQ("ops@example.com", m_copy->SystemMail.LogEmailAddr);
 }
-
-// The help viewer's command lines, instead of a viewer.
-class RecordingHelpViewer : public IHelpViewer {
-public:
-    DWORD Start(const std::string& commandLine) override
-    {
-        commandLines.push_back(commandLine);
-        return 0;
-    }
-    int ShowFailure(const char*, const char*) override { return IDOK; }
-    std::vector<std::string> commandLines;
-};
 
 class MailAccountTest : public testing::Test {
 protected:
@@ -405,7 +394,7 @@ TEST_F(MailAccountTest, WithoutAuthenticationTheDisabledFieldsAreStillTaken)
     EXPECT_EQ(IDOK, Run(dialog, {
         [&](HWND d) {
             TypeInto(d, IDC_SMTP_ACCOUNT, "");
-            ClickBox(d, IDC_SMTP_LOGON);
+            Click(d, IDC_SMTP_LOGON);
             accountEnabled = IsEnabled(d, IDC_SMTP_ACCOUNT);
             passwordEnabled = IsEnabled(d, IDC_SMTP_PASSWORD);
             PostClick(d, IDOK);

@@ -5,9 +5,9 @@
 // display; the record is read back.
 #include "CProp1.h"
 #include "CProperties.h"
-#include "GuiTestSupport.h"
-#include "SchedulePageRes.h"
+#include "DialogDriving.h"
 #include "SchedulePageControls.h"
+#include "SchedulePageRes.h"
 #include "ScheduleRules.h"
 #include "XProps.h"
 
@@ -19,44 +19,6 @@
 #include <vector>
 
 namespace {
-
-using Steps = std::vector<std::function<bool()>>;
-
-std::string TextOf(HWND hwnd)
-{
-    char text[1024] = "";
-    ::GetWindowTextA(hwnd, text, sizeof(text));
-    return text;
-}
-
-HWND FindShownDialog(const char* caption)
-{
-    HWND hwnd = ::FindWindowA("#32770", caption);
-    return hwnd && ::IsWindowVisible(hwnd) ? hwnd : nullptr;
-}
-
-// The text of a message box (its static 0xFFFF).
-std::string BoxText(HWND box)
-{
-    return TextOf(::GetDlgItem(box, 0xFFFF));
-}
-
-void Click(HWND dialog, int id)
-{
-    ::SendMessageA(::GetDlgItem(dialog, id), BM_CLICK, 0, 0);
-}
-
-void SetText(HWND dialog, int id, const char* text)
-{
-    ::SetDlgItemTextA(dialog, id, text);
-}
-
-void SelectMode(HWND page, int mode)
-{
-    HWND combo = ::GetDlgItem(page, IDC_SCHEDULE_MODE);
-    ::SendMessageA(combo, CB_SETCURSEL, (WPARAM)mode, 0);
-    ::SendMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_SCHEDULE_MODE, CBN_SELCHANGE), (LPARAM)combo);
-}
 
 // A first page that holds nothing, standing in front of the schedule page.
 class BlankPage : public CPropertyPage {
@@ -133,9 +95,9 @@ TEST_F(SchedulePageTest, TheStoredScheduleIsShownAndAChangedTimeIsStoredOnOk)
             lastDay = ::IsDlgButtonChecked(page, IDC_SCHED_LAST_DAY) == BST_CHECKED;
             mode = (int)::SendDlgItemMessageA(page, IDC_SCHEDULE_MODE, CB_GETCURSEL, 0, 0);
             SaveWindowSnapshot(host, "day-and-time");
-            SetText(page, IDC_SCHED_HOUR, "21");
-            SetText(page, IDC_SCHED_MINUTE, "45");
-            SetText(page, IDC_SCHED_DAYS_OF_MONTH, "3; 7-9");
+            SetItemText(page, IDC_SCHED_HOUR, "21");
+            SetItemText(page, IDC_SCHED_MINUTE, "45");
+            SetItemText(page, IDC_SCHED_DAYS_OF_MONTH, "3; 7-9");
             // The day strip's "Daily" button, through the host as the strip sends it.
             host.SendMessage(WM_COMMAND, ID_SCHED_ALL_DAYS, 0);
             host.SendMessage(WM_COMMAND, ID_SCHED_NO_MONTHS, 0);
@@ -174,7 +136,7 @@ TEST_F(SchedulePageTest, TwelveHourEntryUsesTheAmPmButton)
             buttonBefore = Item(IDC_SCHED_AMPM);
             Click(page, IDC_SCHED_AMPM);
             buttonAfter = Item(IDC_SCHED_AMPM);
-            SetText(page, IDC_SCHED_HOUR, "12");
+            SetItemText(page, IDC_SCHED_HOUR, "12");
             SaveWindowSnapshot(host, "twelve-hour");
             Click(host, IDOK);
             return true;
@@ -194,7 +156,7 @@ TEST_F(SchedulePageTest, StartUpModeHidesTheTimeAndStoresTheStartTime)
     Steps steps = {
         [&] { return Ready(); },
         [&] {
-            SelectMode(page, kScheduleAtStartup);
+            ChooseComboItem(page, IDC_SCHEDULE_MODE, kScheduleAtStartup);
             hourShown = ::IsWindowVisible(page.GetDlgItem(IDC_SCHED_HOUR)) != 0;
             frameShown = ::IsWindowVisible(page.GetDlgItem(IDC_SCHEDULE_FRAME)) != 0;
             postText = Item(IDC_SCHED_POST);
@@ -223,7 +185,7 @@ TEST_F(SchedulePageTest, ARefusedEntryShowsTheErrorAndKeepsThePage)
         [&] { return Ready(); },
         [&] {
             sheet.SetActivePage(0);
-            SetText(page, IDC_SCHED_HOUR, "24");
+            SetItemText(page, IDC_SCHED_HOUR, "24");
             ::PostMessageA(host, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                            (LPARAM)host.GetDlgItem(IDOK));
             return true;
@@ -239,7 +201,7 @@ TEST_F(SchedulePageTest, ARefusedEntryShowsTheErrorAndKeepsThePage)
         [&] {
             openAfterError = host.IsWindow() != 0;
             activeAfterError = sheet.GetActiveIndex();
-            SetText(page, IDC_SCHED_HOUR, "23");
+            SetItemText(page, IDC_SCHED_HOUR, "23");
             Click(host, IDOK);
             return true;
         },
@@ -315,7 +277,7 @@ TEST_F(SchedulePageTest, CancelStoresNothing)
     Steps steps = {
         [&] { return Ready(); },
         [&] {
-            SetText(page, IDC_SCHED_HOUR, "05");
+            SetItemText(page, IDC_SCHED_HOUR, "05");
             Click(host, IDCANCEL);
             return true;
         },

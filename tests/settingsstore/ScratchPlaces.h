@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "SettingsStore.h"
+#include "TestRegistry.h"
 
 class ScratchPlaces : public ::testing::Test {
 protected:
@@ -42,41 +43,22 @@ protected:
     void SetRaw(HKEY root, const std::string& path, const char* name, DWORD type,
                 const std::vector<BYTE>& data)
     {
-        HKEY key = nullptr;
-        ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0,
-                                                   KEY_ALL_ACCESS, nullptr, &key, nullptr));
-        LONG rc = ::RegSetValueExA(key, name, 0, type, data.empty() ? nullptr : data.data(),
-                                   static_cast<DWORD>(data.size()));
-        ::RegCloseKey(key);
-        ASSERT_EQ(ERROR_SUCCESS, rc);
+        ASSERT_EQ(ERROR_SUCCESS, SetRawValue(root, path.c_str(), name, type, data));
     }
     void SetDword(HKEY root, const std::string& path, const char* name, DWORD value)
     {
-        const BYTE* bytes = reinterpret_cast<const BYTE*>(&value);
-        SetRaw(root, path, name, REG_DWORD, std::vector<BYTE>(bytes, bytes + sizeof(value)));
+        ASSERT_EQ(ERROR_SUCCESS, SetDwordValue(root, path.c_str(), name, value));
     }
     void SetText(HKEY root, const std::string& path, const char* name, const std::string& text)
     {
-        SetRaw(root, path, name, REG_SZ,
-               std::vector<BYTE>(text.c_str(), text.c_str() + text.size() + 1));
+        ASSERT_EQ(ERROR_SUCCESS, SetStringValue(root, path.c_str(), name, text));
     }
 
     // A stored value's type and bytes; false when it is missing.
-    bool Query(HKEY root, const std::string& path, const char* name, DWORD& type,
-               std::vector<BYTE>& data)
+    static bool Query(HKEY root, const std::string& path, const char* name, DWORD& type,
+                      std::vector<BYTE>& data)
     {
-        HKEY key = nullptr;
-        if (::RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-            return false;
-        DWORD size = 0;
-        LONG rc = ::RegQueryValueExA(key, name, nullptr, &type, nullptr, &size);
-        if (rc == ERROR_SUCCESS) {
-            data.assign(size, 0);
-            rc = ::RegQueryValueExA(key, name, nullptr, &type, data.data(), &size);
-            data.resize(size);
-        }
-        ::RegCloseKey(key);
-        return rc == ERROR_SUCCESS;
+        return QueryRawValue(root, path.c_str(), name, type, data);
     }
 
     std::string m_base;

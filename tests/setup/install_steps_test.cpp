@@ -93,41 +93,23 @@ std::string Key(const char* hive, const char* path)
     return std::string(kScratchKey) + "\\" + hive + "\\" + path;
 }
 
+// The scratch key's values and keys (under HKEY_CURRENT_USER).
 std::string TextValue(const std::string& path, const char* name)
 {
-    char text[1024] = "";
-    DWORD size = sizeof(text);
-    if (RegGetValueA(HKEY_CURRENT_USER, path.c_str(), name, RRF_RT_REG_SZ, nullptr, text, &size) !=
-        ERROR_SUCCESS)
-        return "<missing>";
-    return text;
+    return GetTextValue(HKEY_CURRENT_USER, path, name);
 }
 
-// The value's type and bytes ("<missing>" type 0 when absent).
+// The value's type and bytes (type 0 when absent).
 std::pair<DWORD, std::vector<BYTE>> RawValue(const std::string& path, const char* name)
 {
-    std::vector<BYTE> data(64);
-    DWORD type = 0;
-    DWORD size = (DWORD)data.size();
-    if (RegGetValueA(HKEY_CURRENT_USER, path.c_str(), name, RRF_RT_ANY, &type, data.data(),
-                     &size) != ERROR_SUCCESS)
-        return {0, {}};
-    data.resize(size);
+    DWORD type = REG_NONE;
+    std::vector<BYTE> data = GetRawValue(HKEY_CURRENT_USER, path.c_str(), name, &type);
     return {type, data};
 }
 
 bool KeyExists(const std::string& path)
 {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return false;
-    RegCloseKey(key);
-    return true;
-}
-
-bool FileExists(const std::string& path)
-{
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    return KeyExists(HKEY_CURRENT_USER, path);
 }
 
 const char* const kTextFiles[] = {"zub.chm", "unsetup.exe", "whatsnew.txt", "kill.exe",
@@ -258,7 +240,7 @@ TEST_F(InstallTest, AFreshInstallationPutsFilesSettingsShortcutsAndExtensionsInP
         EXPECT_EQ(ReadWholeFile(m_target + InstallFileName(i)),
                   ReadWholeFile(m_source + InstallFileName(i)));
     }
-    EXPECT_FALSE(FileExists(m_target + "setup.exe"));
+    EXPECT_FALSE(PathExists(m_target + "setup.exe"));
     EXPECT_EQ(ReadWholeFile(m_target + "desktop.ini"),
               "[.ShellClassInfo]\r\nIconFile=" + m_target + "zub.exe\r\nIconIndex=11");
     DWORD attributes = GetFileAttributesA((m_target + "desktop.ini").c_str());
@@ -302,8 +284,8 @@ TEST_F(InstallTest, AFreshInstallationPutsFilesSettingsShortcutsAndExtensionsInP
     const std::string menu = m_programs + "Tarrow@Utilities\\Zub Scheduler\\";
     for (const char* link : {"Zub Scheduler.lnk", "Zub Scheduler Help.lnk", "Uninstall.lnk",
                              "WhatsNew.lnk"})
-        EXPECT_TRUE(FileExists(menu + link)) << link;
-    EXPECT_TRUE(FileExists(m_desktop + "Zub Scheduler.lnk"));
+        EXPECT_TRUE(PathExists(menu + link)) << link;
+    EXPECT_TRUE(PathExists(m_desktop + "Zub Scheduler.lnk"));
 
     // The old context-menu extension unregistered, the new one registered,
     // and the shared property page put into the common folder and registered.
@@ -340,20 +322,20 @@ TEST_F(InstallTest, WithoutOptionsNoShortcutsOrExtensionsAndAnExistingDesktopIni
 
     ASSERT_EQ(InstallProduct(m_params), kInstallDone);
     EXPECT_EQ(ReadWholeFile(m_target + "desktop.ini"), "[.ShellClassInfo]\r\nmine");
-    EXPECT_FALSE(FileExists(m_programs + "Tarrow@Utilities"));
-    EXPECT_FALSE(FileExists(m_desktop + "Zub Scheduler.lnk"));
+    EXPECT_FALSE(PathExists(m_programs + "Tarrow@Utilities"));
+    EXPECT_FALSE(PathExists(m_desktop + "Zub Scheduler.lnk"));
     // Only the old context-menu extension is unregistered.
     ASSERT_EQ(g_registrations.size(), 1u);
     EXPECT_EQ(g_registrations[0].flag, 0);
-    EXPECT_FALSE(FileExists(m_common + "\\NorvaneSoft Shared"));
+    EXPECT_FALSE(PathExists(m_common + "\\NorvaneSoft Shared"));
 }
 
 TEST_F(InstallTest, TheWindows9xFamilyRunsTheSystemScheduleThroughRunServices)
 {
     m_params.osFamily = kOsFamilyWindows9x;
     ASSERT_EQ(InstallProduct(m_params), kInstallDone);
-    EXPECT_FALSE(FileExists(m_target + "taskernt.exe"));
-    EXPECT_TRUE(FileExists(m_target + "tips.txt"));
+    EXPECT_FALSE(PathExists(m_target + "taskernt.exe"));
+    EXPECT_TRUE(PathExists(m_target + "tips.txt"));
     EXPECT_EQ(TextValue(Key("HKLM", "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\RunServices"),
                         "ZubScheduler"),
               "\"" + m_target + "tasker.exe\" /s");
@@ -417,7 +399,7 @@ TEST_F(InstallTest, TheVersionQuestionStopsOrGoesOn)
     EXPECT_EQ(g_boxes[0].caption, "Warning");
     EXPECT_EQ(g_boxes[0].type, (UINT)(MB_ICONEXCLAMATION | MB_YESNO));
     EXPECT_EQ(g_closes, 0);
-    EXPECT_FALSE(FileExists(m_target + "tasker.exe"));
+    EXPECT_FALSE(PathExists(m_target + "tasker.exe"));
     EXPECT_FALSE(KeyExists(kUserScheduler));
 
     // A failed box is no consent either.
@@ -444,15 +426,15 @@ TEST_F(InstallTest, AFileThatCannotBeCopiedStopsWithItsNameButAMissingExtensionD
     EXPECT_EQ(g_boxes[0].caption, "Error");
     EXPECT_EQ(g_boxes[0].type, (UINT)MB_ICONERROR);
     // The files before it stay; nothing after it happened.
-    EXPECT_TRUE(FileExists(m_target + "tasker.exe"));
-    EXPECT_FALSE(FileExists(m_target + "tips.txt"));
+    EXPECT_TRUE(PathExists(m_target + "tasker.exe"));
+    EXPECT_FALSE(PathExists(m_target + "tips.txt"));
     EXPECT_FALSE(KeyExists(kUserScheduler));
 
     g_boxes.clear();
     ASSERT_TRUE(WriteWholeFile(m_source + "kill.exe", "kill"));
     EXPECT_EQ(InstallProduct(m_params), kInstallDone);
     EXPECT_TRUE(g_boxes.empty());
-    EXPECT_FALSE(FileExists(m_target + "zubshext.dll"));
+    EXPECT_FALSE(PathExists(m_target + "zubshext.dll"));
 }
 
 TEST_F(InstallTest, AContextMenuExtensionThatRegsvr32RefusesIsReported)
@@ -588,7 +570,7 @@ TEST_F(InstallTest, AContextMenuExtensionInUseIsReplacedAtTheNextRestart)
     CloseHandle(held);
     EXPECT_EQ(ReadWholeFile(module), "the loaded extension");
     EXPECT_EQ(ReadWholeFile(module + ".0"), ReadWholeFile(m_source + "zubshext.dll"));
-    EXPECT_FALSE(FileExists(module + ".bak"));
+    EXPECT_FALSE(PathExists(module + ".bak"));
 
     HKEY key = nullptr;
     ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "System\\CurrentControlSet\\Control\\Session Manager",

@@ -18,11 +18,6 @@ std::string ShortPath(const std::string& path)
     return buffer;
 }
 
-bool Exists(const std::string& path)
-{
-    return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
 // The lines of the "rename" section of an ini file.
 std::vector<std::string> RenameLines(const std::string& ini)
 {
@@ -103,7 +98,7 @@ TEST_F(WininitRename, MissingSourceGivesTheSystemError)
 {
     EXPECT_EQ(AddWininitRenameTo(ini.c_str(), folder.File("absent.dll").c_str(), nullptr),
               (DWORD)ERROR_FILE_NOT_FOUND);
-    EXPECT_FALSE(Exists(ini));
+    EXPECT_FALSE(PathExists(ini));
     EXPECT_EQ(MoveFileAtRestart(nullptr, nullptr), (DWORD)ERROR_PATH_NOT_FOUND);
     EXPECT_EQ(MoveFileAtRestart("", nullptr), (DWORD)ERROR_PATH_NOT_FOUND);
 }
@@ -159,9 +154,9 @@ TEST(RestartReplace, PendingMovesAndWininitLinesAreCarriedOutAtRestart)
     std::string wineboot = std::string(windows) + "\\system32\\wineboot.exe";
     EXPECT_EQ(RunProgram(wineboot, "-r", nullptr, 60000), 0u);
     EXPECT_EQ(ReadWholeFile(target), "replacement");
-    EXPECT_FALSE(Exists(moved));
-    EXPECT_FALSE(Exists(doomed));
-    EXPECT_FALSE(Exists(iniDoomed));
+    EXPECT_FALSE(PathExists(moved));
+    EXPECT_FALSE(PathExists(doomed));
+    EXPECT_FALSE(PathExists(iniDoomed));
     EXPECT_FALSE(Contains(PendingMoves(), moved));
     ::DeleteFileA(systemIni.c_str());
 }

@@ -45,24 +45,6 @@ const char* const kInstalled[] = {"zub.exe",  "zub.chm", "unsetup.exe",  "whatsn
                                   "tasker.exe", "kill.exe", "zub.pro",    "zub.wav",
                                   "zubshext.dll", "tips.txt", "taskernt.exe"};
 
-bool KeyExists(HKEY root, const std::string& path)
-{
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return false;
-    RegCloseKey(key);
-    return true;
-}
-
-std::string TextValue(HKEY root, const std::string& path, const char* name)
-{
-    char text[2048] = "";
-    DWORD size = sizeof(text);
-    if (RegGetValueA(root, path.c_str(), name, RRF_RT_REG_SZ, nullptr, text, &size) != ERROR_SUCCESS)
-        return "<missing>";
-    return text;
-}
-
 std::vector<BYTE> BinaryValue(HKEY root, const std::string& path, const char* name)
 {
     std::vector<BYTE> data(16);
@@ -74,11 +56,6 @@ std::vector<BYTE> BinaryValue(HKEY root, const std::string& path, const char* na
         return {};
     data.resize(size);
     return data;
-}
-
-bool FileExists(const std::string& path)
-{
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 std::string ShellFolder(int id)
@@ -371,13 +348,13 @@ void RoundTripTest::CleanUp()
         EndProcessOf(window);
     }
     const std::string service = std::string(kTarget) + "taskernt.exe";
-    if (ServiceState() != 0 && FileExists(service))
+    if (ServiceState() != 0 && PathExists(service))
         RunProgram(service, "/u", nullptr, 60000);
     char system[MAX_PATH] = "";
     GetSystemDirectoryA(system, MAX_PATH);
     const std::string regsvr32 = std::string(system) + "\\regsvr32.exe";
     for (const std::string& module : {m_shared + "pagext.dll", std::string(kTarget) + "zubshext.dll"})
-        if (FileExists(module))
+        if (PathExists(module))
             RunProgram(regsvr32, "/u /s \"" + module + "\"", nullptr, 60000);
     RemoveFolderTree(m_shared);
     RemoveFolderTree(kTarget);
@@ -394,8 +371,8 @@ TEST_F(RoundTripTest, CancelLeavesNothing)
     ASSERT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
     RunInstaller(true);
     EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
-    EXPECT_FALSE(FileExists(kTarget));
-    EXPECT_FALSE(FileExists(m_programs));
+    EXPECT_FALSE(PathExists(kTarget));
+    EXPECT_FALSE(PathExists(m_programs));
 }
 
 TEST_F(RoundTripTest, InstallThenUninstallNoChangesNothingYesRemovesTheProduct)
@@ -416,7 +393,7 @@ TEST_F(RoundTripTest, InstallThenUninstallNoChangesNothingYesRemovesTheProduct)
     // The files, desktop.ini with its attributes.
     for (const char* name : kInstalled)
         EXPECT_EQ(ReadWholeFile(std::string(kTarget) + name), ReadWholeFile(m_dist + name)) << name;
-    EXPECT_FALSE(FileExists(std::string(kTarget) + "setup.exe"));
+    EXPECT_FALSE(PathExists(std::string(kTarget) + "setup.exe"));
     const std::string ini = std::string(kTarget) + "desktop.ini";
     EXPECT_EQ(ReadWholeFile(ini),
               std::string("[.ShellClassInfo]\r\nIconFile=") + kTarget + "zub.exe\r\nIconIndex=11");
@@ -428,15 +405,15 @@ TEST_F(RoundTripTest, InstallThenUninstallNoChangesNothingYesRemovesTheProduct)
     EXPECT_EQ(GetDwordValue(HKEY_CURRENT_USER, kUserScheduler, "Active", 9), 1u);
     EXPECT_EQ(GetDwordValue(HKEY_CURRENT_USER, kUserScheduler, "AutoStart", 9), 1u);
     EXPECT_EQ(GetDwordValue(HKEY_CURRENT_USER, kUserScheduler, "Warn", 9), 0u);
-    EXPECT_EQ(TextValue(HKEY_CURRENT_USER, kUserScheduler, "DAT"), "<missing>");
-    EXPECT_EQ(TextValue(HKEY_LOCAL_MACHINE, kUserScheduler, "DAT"),
+    EXPECT_EQ(GetTextValue(HKEY_CURRENT_USER, kUserScheduler, "DAT"), "<missing>");
+    EXPECT_EQ(GetTextValue(HKEY_LOCAL_MACHINE, kUserScheduler, "DAT"),
               std::string(kTarget) + "System.zsf");
-    EXPECT_EQ(TextValue(HKEY_CURRENT_USER, kRunKey, "ZubScheduler"),
+    EXPECT_EQ(GetTextValue(HKEY_CURRENT_USER, kRunKey, "ZubScheduler"),
               std::string("\"") + kTarget + "tasker.exe\"");
-    EXPECT_EQ(TextValue(HKEY_LOCAL_MACHINE, kUninstallKey, "UninstallString"),
+    EXPECT_EQ(GetTextValue(HKEY_LOCAL_MACHINE, kUninstallKey, "UninstallString"),
               std::string("\"") + kTarget + "unsetup.exe\"");
-    EXPECT_EQ(TextValue(HKEY_LOCAL_MACHINE, kUninstallKey, "DisplayName"), "Zub Scheduler");
-    EXPECT_EQ(TextValue(HKEY_LOCAL_MACHINE, kProductKey, "command"),
+    EXPECT_EQ(GetTextValue(HKEY_LOCAL_MACHINE, kUninstallKey, "DisplayName"), "Zub Scheduler");
+    EXPECT_EQ(GetTextValue(HKEY_LOCAL_MACHINE, kProductKey, "command"),
               std::string("\"") + kTarget + "Zub.exe\" /ADD %1");
     const std::vector<BYTE> one = {1, 0, 0, 0};
     const std::vector<BYTE> zero = {0, 0, 0, 0};
@@ -449,17 +426,17 @@ TEST_F(RoundTripTest, InstallThenUninstallNoChangesNothingYesRemovesTheProduct)
         << "service state " << ServiceState();
     EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kEventSource));
     const std::string zubshext = std::string("CLSID\\") + kZubShExtClassIdText + "\\InprocServer32";
-    EXPECT_EQ(TextValue(HKEY_CLASSES_ROOT, zubshext, nullptr),
+    EXPECT_EQ(GetTextValue(HKEY_CLASSES_ROOT, zubshext, nullptr),
               std::string(kTarget) + "zubshext.dll");
-    EXPECT_EQ(TextValue(HKEY_CLASSES_ROOT, kZubShExtHandlerKey, nullptr), kZubShExtClassIdText);
+    EXPECT_EQ(GetTextValue(HKEY_CLASSES_ROOT, kZubShExtHandlerKey, nullptr), kZubShExtClassIdText);
     const std::string pagext = std::string("CLSID\\") + kTarrowClassIdText + "\\InprocServer32";
-    EXPECT_EQ(TextValue(HKEY_CLASSES_ROOT, pagext, nullptr), m_shared + "pagext.dll");
+    EXPECT_EQ(GetTextValue(HKEY_CLASSES_ROOT, pagext, nullptr), m_shared + "pagext.dll");
 
     // Four Start-menu links and the desktop link.
     for (const char* link : {"Zub Scheduler.lnk", "Zub Scheduler Help.lnk", "Uninstall.lnk",
                              "WhatsNew.lnk"})
-        EXPECT_TRUE(FileExists(m_programs + link)) << link;
-    EXPECT_TRUE(FileExists(m_desktop + "Zub Scheduler.lnk"));
+        EXPECT_TRUE(PathExists(m_programs + link)) << link;
+    EXPECT_TRUE(PathExists(m_desktop + "Zub Scheduler.lnk"));
 
     // Finish started the user executive; its first start opens the Terminal.
     EXPECT_TRUE(WaitFor([] { return FindWindowA(kZubWindowClass, kZubWindowTitle) != nullptr; },
@@ -473,7 +450,7 @@ TEST_F(RoundTripTest, InstallThenUninstallNoChangesNothingYesRemovesTheProduct)
 
     // "No" changes nothing.
     EXPECT_EQ(RunUninstaller(IDNO, "question"), 1u);
-    EXPECT_TRUE(FileExists(std::string(kTarget) + "zub.exe"));
+    EXPECT_TRUE(PathExists(std::string(kTarget) + "zub.exe"));
     EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
     EXPECT_EQ(ServiceState(), (DWORD)SERVICE_RUNNING);
     EXPECT_NE(FindWindowA(kZubWindowClass, kZubWindowTitle), nullptr);
@@ -489,13 +466,13 @@ TEST_F(RoundTripTest, InstallThenUninstallNoChangesNothingYesRemovesTheProduct)
         << "the Terminal closed";
     for (const char* name : kInstalled) {
         std::string path = std::string(kTarget) + name;
-        EXPECT_TRUE(!FileExists(path) || DeletionPending(path)) << name;
+        EXPECT_TRUE(!PathExists(path) || DeletionPending(path)) << name;
     }
-    EXPECT_TRUE(!FileExists(ini) || DeletionPending(ini));
+    EXPECT_TRUE(!PathExists(ini) || DeletionPending(ini));
     EXPECT_TRUE(DeletionPending("\\Zub Scheduler")) << "the folder goes at the restart";
 
-    EXPECT_EQ(TextValue(HKEY_CURRENT_USER, kRunKey, "ZubScheduler"), "<missing>");
-    EXPECT_EQ(TextValue(HKEY_LOCAL_MACHINE, kRunServicesKey, "ZubScheduler"), "<missing>");
+    EXPECT_EQ(GetTextValue(HKEY_CURRENT_USER, kRunKey, "ZubScheduler"), "<missing>");
+    EXPECT_EQ(GetTextValue(HKEY_LOCAL_MACHINE, kRunServicesKey, "ZubScheduler"), "<missing>");
     EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kSettingsKey));
     EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kSettingsKey));
     EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kProductKey));
@@ -503,9 +480,9 @@ TEST_F(RoundTripTest, InstallThenUninstallNoChangesNothingYesRemovesTheProduct)
     EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
     EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, zubshext));
     EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, kZubShExtHandlerKey));
-    EXPECT_FALSE(FileExists(m_programs));
+    EXPECT_FALSE(PathExists(m_programs));
     // The shared property page and the installer's desktop link stay.
-    EXPECT_EQ(TextValue(HKEY_CLASSES_ROOT, pagext, nullptr), m_shared + "pagext.dll");
-    EXPECT_TRUE(FileExists(m_shared + "pagext.dll"));
-    EXPECT_TRUE(FileExists(m_desktop + "Zub Scheduler.lnk"));
+    EXPECT_EQ(GetTextValue(HKEY_CLASSES_ROOT, pagext, nullptr), m_shared + "pagext.dll");
+    EXPECT_TRUE(PathExists(m_shared + "pagext.dll"));
+    EXPECT_TRUE(PathExists(m_desktop + "Zub Scheduler.lnk"));
 }

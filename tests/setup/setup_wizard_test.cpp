@@ -6,7 +6,7 @@
 // starts are recorded.
 #include "CPropertySheet.h"
 #include "CSetupApp.h"
-#include "GuiTestSupport.h"
+#include "DialogDriving.h"
 #include "InstallParams.h"
 #include "InstallSeams.h"
 #include "MessageDialog.h"
@@ -93,23 +93,6 @@ HWND FindSheet()
     return found;
 }
 
-HWND CurrentPage(HWND sheet)
-{
-    return (HWND)SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0);
-}
-
-int PageIndex(HWND sheet)
-{
-    return (int)SendMessageA(sheet, PSM_HWNDTOINDEX, (WPARAM)CurrentPage(sheet), 0);
-}
-
-std::string Text(HWND window)
-{
-    char text[1024] = "";
-    GetWindowTextA(window, text, sizeof(text));
-    return text;
-}
-
 bool RowChecked(HWND list, int row)
 {
     return ((SendMessageA(list, LVM_GETITEMSTATE, (WPARAM)row, LVIS_STATEIMAGEMASK) &
@@ -133,11 +116,6 @@ std::string RowText(HWND list, int row, int column)
     item.cchTextMax = sizeof(text);
     SendMessageA(list, LVM_GETITEMTEXTA, (WPARAM)row, (LPARAM)&item);
     return text;
-}
-
-void Press(HWND sheet, int button)
-{
-    PostMessageA(sheet, PSM_PRESSBUTTON, (WPARAM)button, 0);
 }
 
 // A scratch distribution folder with stand-ins for the product's files, and
@@ -214,18 +192,19 @@ TEST_F(SetupWizardTest, ThePagesCollectTheChoicesInstallAndFinishStartsTheExecut
         // Page 1 proposes the default folder; an empty folder is refused.
         [&] {
             sheet = FindSheet();
-            if (!sheet || PageIndex(sheet) != 0)
+            if (!sheet || ActivePageIndex(sheet) != 0)
                 return false;
-            page = CurrentPage(sheet);
-            check(Text(GetDlgItem(page, 501)) == proposed, "proposed " + Text(GetDlgItem(page, 501)));
-            check(Text(sheet) == "Zub Scheduler 8 Setup (Step 1 of 3)", "caption " + Text(sheet));
+            page = ActivePage(sheet);
+            check(ItemText(page, 501) == proposed, "proposed " + ItemText(page, 501));
+            check(TextOf(sheet) == "Zub Scheduler 8 Setup (Step 1 of 3)",
+                  "caption " + TextOf(sheet));
             HWND background = FindWindowA("ZubSCDInstallWnd", "Zub Scheduler Setup");
             check(background != nullptr && IsWindowVisible(background), "background");
             RECT screen = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
             SaveScreenSnapshot(screen, "background");
             SaveWindowSnapshot(sheet, "page1");
             SetWindowTextA(GetDlgItem(page, 501), "   ");
-            Press(sheet, PSBTN_NEXT);
+            PressSheetButton(sheet, PSBTN_NEXT);
             return true;
         },
         [&] {
@@ -235,19 +214,20 @@ TEST_F(SetupWizardTest, ThePagesCollectTheChoicesInstallAndFinishStartsTheExecut
             check(g_boxes[0].caption == "Error", g_boxes[0].caption);
             check(g_boxes[0].type == MB_ICONERROR, "type");
             check(g_boxes[0].owner == page, "owner");
-            check(PageIndex(sheet) == 0, "stays on page 1");
+            check(ActivePageIndex(sheet) == 0, "stays on page 1");
             g_boxes.clear();
             SetWindowTextA(GetDlgItem(page, 501), ("  " + m_target + "  ").c_str());
-            Press(sheet, PSBTN_NEXT);
+            PressSheetButton(sheet, PSBTN_NEXT);
             return true;
         },
         // Page 2: the components, their descriptions and the options.
         [&] {
-            if (PageIndex(sheet) != 1)
+            if (ActivePageIndex(sheet) != 1)
                 return false;
-            page = CurrentPage(sheet);
+            page = ActivePage(sheet);
             list = GetDlgItem(page, 1012);
-            check(Text(sheet) == "Zub Scheduler 8 Setup (Step 2 of 3)", "caption " + Text(sheet));
+            check(TextOf(sheet) == "Zub Scheduler 8 Setup (Step 2 of 3)",
+                  "caption " + TextOf(sheet));
             check(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) == 3, "three rows");
             check(RowText(list, 0, 0) == "User Scheduler" && RowText(list, 0, 1) == "1.6Mb", "row 0");
             check(RowText(list, 1, 0) == "System Scheduler" && RowText(list, 1, 1) == "0.2Mb",
@@ -257,8 +237,8 @@ TEST_F(SetupWizardTest, ThePagesCollectTheChoicesInstallAndFinishStartsTheExecut
                   "row 2");
             check(RowChecked(list, 0) && RowChecked(list, 1) == admin && RowChecked(list, 2),
                   "initial checks");
-            check(Text(GetDlgItem(page, 1013)) == "Select the software components to be installed.",
-                  "description " + Text(GetDlgItem(page, 1013)));
+            check(ItemText(page, 1013) == "Select the software components to be installed.",
+                  "description " + ItemText(page, 1013));
             for (int id : {1007, 1008, 1010})
                 check(IsDlgButtonChecked(page, id) == BST_CHECKED, "option " + std::to_string(id));
             check(SendDlgItemMessageA(page, 1101, CB_GETCURSEL, 0, 0) == 1, "NT detected");
@@ -267,26 +247,27 @@ TEST_F(SetupWizardTest, ThePagesCollectTheChoicesInstallAndFinishStartsTheExecut
             // The user component cannot be left out.
             SetRowChecked(list, 0, false);
             check(RowChecked(list, 0), "row 0 checked again");
-            check(Text(GetDlgItem(page, 1013)).rfind("User Scheduler\n\nZub Scheduler manages", 0) == 0,
+            check(ItemText(page, 1013).rfind("User Scheduler\n\nZub Scheduler manages", 0) == 0,
                   "user description");
             // The System Scheduler row is left out by hand (the service has
             // tests of its own); the description follows.
             SetRowChecked(list, 1, !RowChecked(list, 1));
             SetRowChecked(list, 1, false);
-            check(Text(GetDlgItem(page, 1013)).rfind("System Scheduler\n\nSystem Schedule doesn't", 0) ==
+            check(ItemText(page, 1013).rfind("System Scheduler\n\nSystem Schedule doesn't", 0) ==
                       0,
                   "system description");
-            SendMessageA(GetDlgItem(page, 1007), BM_CLICK, 0, 0);
-            Press(sheet, PSBTN_NEXT);
+            Click(page, 1007);
+            PressSheetButton(sheet, PSBTN_NEXT);
             return true;
         },
         // Page 3, after the installation.
         [&] {
-            if (PageIndex(sheet) != 2)
+            if (ActivePageIndex(sheet) != 2)
                 return false;
-            check(Text(sheet) == "Zub Scheduler 8 Setup (Final step)", "caption " + Text(sheet));
+            check(TextOf(sheet) == "Zub Scheduler 8 Setup (Final step)",
+                  "caption " + TextOf(sheet));
             SaveWindowSnapshot(sheet, "page3");
-            Press(sheet, PSBTN_FINISH);
+            PressSheetButton(sheet, PSBTN_FINISH);
             return true;
         },
     });
@@ -323,9 +304,9 @@ TEST_F(SetupWizardTest, CancelAsksAndOnlyYesQuitsWithNothingInstalled)
             sheet = FindSheet();
             if (!sheet)
                 return false;
-            SetWindowTextA(GetDlgItem(CurrentPage(sheet), 501), m_target.c_str());
+            SetWindowTextA(GetDlgItem(ActivePage(sheet), 501), m_target.c_str());
             g_answers = {IDNO};
-            Press(sheet, PSBTN_CANCEL);
+            PressSheetButton(sheet, PSBTN_CANCEL);
             return true;
         },
         [&] {
@@ -336,14 +317,14 @@ TEST_F(SetupWizardTest, CancelAsksAndOnlyYesQuitsWithNothingInstalled)
                 g_boxes[0].caption != "Warning" || g_boxes[0].type != (MB_ICONWARNING | MB_YESNO))
                 failures.push_back("question " + g_boxes[0].text);
             // No keeps the wizard; the second page asks as well.
-            Press(sheet, PSBTN_NEXT);
+            PressSheetButton(sheet, PSBTN_NEXT);
             return true;
         },
         [&] {
-            if (PageIndex(sheet) != 1)
+            if (ActivePageIndex(sheet) != 1)
                 return false;
             g_answers = {IDYES};
-            Press(sheet, PSBTN_CANCEL);
+            PressSheetButton(sheet, PSBTN_CANCEL);
             return true;
         },
     });

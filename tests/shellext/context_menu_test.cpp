@@ -7,6 +7,7 @@
 #include "CZubShExt.h"
 #include "CZubShExtClassFactory.h"
 #include "ComRegistration.h"
+#include "DropDataObject.h"
 #include "ProcessStart.h"
 #include "TerminalLauncher.h"
 #include "TestFiles.h"
@@ -22,75 +23,6 @@
 #include <vector>
 
 namespace {
-
-// A data object holding one file list (CF_HDROP), as the shell hands it; or
-// one that refuses every request.
-// COM objects are destroyed by their own Release, never through an interface
-// pointer, so the interfaces' lack of a virtual destructor does not matter.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
-class DropDataObject : public IDataObject {
-public:
-    explicit DropDataObject(const std::vector<std::string>& paths, bool refuse = false)
-        : m_paths(paths), m_refuse(refuse) {}
-    virtual ~DropDataObject() = default;
-    STDMETHODIMP QueryInterface(REFIID riid, void** object) override
-    {
-        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDataObject)) {
-            *object = this;
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++m_ref; }
-    STDMETHODIMP_(ULONG) Release() override
-    {
-        ULONG r = --m_ref;
-        if (!r)
-            delete this;
-        return r;
-    }
-    STDMETHODIMP GetData(FORMATETC* format, STGMEDIUM* medium) override
-    {
-        ++requests;
-        if (m_refuse || format->cfFormat != CF_HDROP || !(format->tymed & TYMED_HGLOBAL))
-            return DV_E_FORMATETC;
-        size_t size = sizeof(DROPFILES) + 1;
-        for (const std::string& p : m_paths)
-            size += p.size() + 1;
-        HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-        auto* drop = (DROPFILES*)::GlobalLock(block);
-        drop->pFiles = sizeof(DROPFILES);
-        char* at = (char*)(drop + 1);
-        for (const std::string& p : m_paths) {
-            memcpy(at, p.c_str(), p.size() + 1);
-            at += p.size() + 1;
-        }
-        ::GlobalUnlock(block);
-        medium->tymed = TYMED_HGLOBAL;
-        medium->hGlobal = block;
-        medium->pUnkForRelease = nullptr;
-        return S_OK;
-    }
-    STDMETHODIMP GetDataHere(FORMATETC*, STGMEDIUM*) override { return E_NOTIMPL; }
-    STDMETHODIMP QueryGetData(FORMATETC*) override { return E_NOTIMPL; }
-    STDMETHODIMP GetCanonicalFormatEtc(FORMATETC*, FORMATETC*) override { return E_NOTIMPL; }
-    STDMETHODIMP SetData(FORMATETC*, STGMEDIUM*, BOOL) override { return E_NOTIMPL; }
-    STDMETHODIMP EnumFormatEtc(DWORD, IEnumFORMATETC**) override { return E_NOTIMPL; }
-    STDMETHODIMP DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) override { return E_NOTIMPL; }
-    STDMETHODIMP DUnadvise(DWORD) override { return E_NOTIMPL; }
-    STDMETHODIMP EnumDAdvise(IEnumSTATDATA**) override { return E_NOTIMPL; }
-
-    int requests = 0;
-
-private:
-    ULONG m_ref = 1;
-    std::vector<std::string> m_paths;
-    bool m_refuse;
-};
-#pragma GCC diagnostic pop
 
 // An object made by the class factory, released at the end of the scope.
 struct Extension {

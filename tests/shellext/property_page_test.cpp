@@ -3,7 +3,8 @@
 // chosen and its command run. Registered products live under the utilities
 // line's Shell key for the duration of a test.
 #include "CTarrowPPShellEx.h"
-#include "GuiTestSupport.h"
+#include "DialogDriving.h"
+#include "DropDataObject.h"
 #include "LanguageResourceLoader.h"
 #include "PageCommandStarter.h"
 #include "PagextIds.h"
@@ -19,70 +20,6 @@
 #include <vector>
 
 namespace {
-
-// A data object holding one file list (CF_HDROP), as the shell hands it.
-// COM objects are destroyed by their own Release, never through an interface
-// pointer, so the interfaces' lack of a virtual destructor does not matter.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
-class DropDataObject : public IDataObject {
-public:
-    explicit DropDataObject(const std::vector<std::string>& paths) : m_paths(paths) {}
-    virtual ~DropDataObject() = default;
-    STDMETHODIMP QueryInterface(REFIID riid, void** object) override
-    {
-        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDataObject)) {
-            *object = this;
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++m_ref; }
-    STDMETHODIMP_(ULONG) Release() override
-    {
-        ULONG r = --m_ref;
-        if (!r)
-            delete this;
-        return r;
-    }
-    STDMETHODIMP GetData(FORMATETC* format, STGMEDIUM* medium) override
-    {
-        if (format->cfFormat != CF_HDROP || !(format->tymed & TYMED_HGLOBAL))
-            return DV_E_FORMATETC;
-        size_t size = sizeof(DROPFILES);
-        for (const std::string& p : m_paths)
-            size += p.size() + 1;
-        size += 1;
-        HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-        auto* drop = (DROPFILES*)::GlobalLock(block);
-        drop->pFiles = sizeof(DROPFILES);
-        char* at = (char*)(drop + 1);
-        for (const std::string& p : m_paths) {
-            memcpy(at, p.c_str(), p.size() + 1);
-            at += p.size() + 1;
-        }
-        ::GlobalUnlock(block);
-        medium->tymed = TYMED_HGLOBAL;
-        medium->hGlobal = block;
-        medium->pUnkForRelease = nullptr;
-        return S_OK;
-    }
-    STDMETHODIMP GetDataHere(FORMATETC*, STGMEDIUM*) override { return E_NOTIMPL; }
-    STDMETHODIMP QueryGetData(FORMATETC*) override { return E_NOTIMPL; }
-    STDMETHODIMP GetCanonicalFormatEtc(FORMATETC*, FORMATETC*) override { return E_NOTIMPL; }
-    STDMETHODIMP SetData(FORMATETC*, STGMEDIUM*, BOOL) override { return E_NOTIMPL; }
-    STDMETHODIMP EnumFormatEtc(DWORD, IEnumFORMATETC**) override { return E_NOTIMPL; }
-    STDMETHODIMP DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) override { return E_NOTIMPL; }
-    STDMETHODIMP DUnadvise(DWORD) override { return E_NOTIMPL; }
-    STDMETHODIMP EnumDAdvise(IEnumSTATDATA**) override { return E_NOTIMPL; }
-
-private:
-    ULONG m_ref = 1;
-    std::vector<std::string> m_paths;
-};
-#pragma GCC diagnostic pop
 
 const char kShellKey[] = "SOFTWARE\\NorvaneSoft\\Tarrow@Utilities\\Shell";
 
@@ -172,7 +109,7 @@ protected:
         HWND sheet = (HWND)::PropertySheetA(&header);
         ASSERT_NE(sheet, nullptr);
         PumpMessagesFor(200);
-        HWND page = (HWND)::SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0);
+        HWND page = ActivePage(sheet);
         check(page);
         SaveWindowSnapshot(sheet, snapshot);
         ::DestroyWindow(sheet);
@@ -201,12 +138,6 @@ protected:
         item.state = LVIS_SELECTED | LVIS_FOCUSED;
         ::SendMessageA(::GetDlgItem(page, IDC_PRODUCT_LIST), LVM_SETITEMSTATE, index, (LPARAM)&item);
     }
-    static std::string Text(HWND page, int id)
-    {
-        char text[2048] = "";
-        ::GetDlgItemTextA(page, id, text, sizeof(text));
-        return text;
-    }
 
     CTempFolder folder{"pagext"};
     std::string folderPath, filePath;
@@ -221,19 +152,20 @@ TEST_F(PageTest, AFileListsBothProductsInByteOrderAndRunsTheChosenCommand)
     data->Release();
     ShowPage(object, "page-file", [&](HWND page) {
         EXPECT_EQ(ListItems(page), (std::vector<std::string>{"Zub Scheduler", "archiver"}));
-        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(page, IDC_PRODUCT_EXECUTE)));
+        EXPECT_FALSE(IsEnabled(page, IDC_PRODUCT_EXECUTE));
         Select(page, 1);
-        EXPECT_EQ(Text(page, IDC_PRODUCT_COMMAND), "\"C:\\Tools\\arc.exe\" pack %1");
-        EXPECT_EQ(Text(page, IDC_PRODUCT_DESCRIPTION), "Packs the file");
+        EXPECT_EQ(ItemText(page, IDC_PRODUCT_COMMAND), "\"C:\\Tools\\arc.exe\" pack %1");
+        EXPECT_EQ(ItemText(page, IDC_PRODUCT_DESCRIPTION), "Packs the file");
         Select(page, 0);
-        EXPECT_EQ(Text(page, IDC_PRODUCT_COMMAND),
+        EXPECT_EQ(ItemText(page, IDC_PRODUCT_COMMAND),
                   "\"C:\\Program Files\\Zub Scheduler\\Zub.exe\" /ADD %1");
-        EXPECT_EQ(Text(page, IDC_PRODUCT_DESCRIPTION), "Add to the Zub Schedule\r\nas a new task");
-        EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(page, IDC_PRODUCT_EXECUTE)));
-        ::SendMessageA(::GetDlgItem(page, IDC_PRODUCT_EXECUTE), BM_CLICK, 0, 0);
+        EXPECT_EQ(ItemText(page, IDC_PRODUCT_DESCRIPTION),
+                  "Add to the Zub Schedule\r\nas a new task");
+        EXPECT_TRUE(IsEnabled(page, IDC_PRODUCT_EXECUTE));
+        Click(page, IDC_PRODUCT_EXECUTE);
         // The user's own edit is what runs.
         ::SetDlgItemTextA(page, IDC_PRODUCT_COMMAND, "notepad.exe %1");
-        ::SendMessageA(::GetDlgItem(page, IDC_PRODUCT_EXECUTE), BM_CLICK, 0, 0);
+        Click(page, IDC_PRODUCT_EXECUTE);
     });
     object->Release();
     EXPECT_EQ(g_started,
@@ -249,7 +181,7 @@ TEST_F(PageTest, AFolderListsOnlyFolderProductsAndFallsBackToCommand)
     ShowPage(object, "page-folder", [&](HWND page) {
         EXPECT_EQ(ListItems(page), std::vector<std::string>{"Zub Scheduler"});
         Select(page, 0);
-        EXPECT_EQ(Text(page, IDC_PRODUCT_COMMAND),
+        EXPECT_EQ(ItemText(page, IDC_PRODUCT_COMMAND),
                   "\"C:\\Program Files\\Zub Scheduler\\Zub.exe\" /ADD %1");
         ::SendMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_PRODUCT_EXECUTE, BN_CLICKED),
                        (LPARAM)::GetDlgItem(page, IDC_PRODUCT_EXECUTE));
@@ -362,7 +294,7 @@ TEST_F(ModuleTest, ExecuteRunsTheRegisteredProgramWithThePath)
         ASSERT_EQ(items.size(), 3u);
         EXPECT_EQ(items[0], "Marker");
         Select(page, 0);
-        ::SendMessageA(::GetDlgItem(page, IDC_PRODUCT_EXECUTE), BM_CLICK, 0, 0);
+        Click(page, IDC_PRODUCT_EXECUTE);
     });
     ext->Release();
     EXPECT_TRUE(WaitFor([&] { return ReadWholeFile(filePath).find("run ") != std::string::npos; },

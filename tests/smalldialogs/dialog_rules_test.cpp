@@ -95,19 +95,12 @@ protected:
 
     static void SetRaw(const char* name, DWORD type, const std::vector<BYTE>& data)
     {
-        ASSERT_EQ(RegSetKeyValueA(HKEY_CURRENT_USER, kTerminalKeyPath, name, type, data.data(),
-                                  (DWORD)data.size()),
+        ASSERT_EQ(SetRawValue(HKEY_CURRENT_USER, kTerminalKeyPath, name, type, data),
                   ERROR_SUCCESS);
     }
     static std::vector<BYTE> GetRaw(const char* path, const char* name, DWORD& type)
     {
-        BYTE data[2048];
-        DWORD size = sizeof(data);
-        type = REG_NONE;
-        if (RegGetValueA(HKEY_CURRENT_USER, path, name, RRF_RT_ANY | RRF_NOEXPAND, &type, data,
-                         &size) != ERROR_SUCCESS)
-            return {};
-        return std::vector<BYTE>(data, data + size);
+        return GetRawValue(HKEY_CURRENT_USER, path, name, &type);
     }
 };
 

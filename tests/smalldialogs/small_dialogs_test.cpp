@@ -3,12 +3,13 @@
 // the windows, the registry and the files. Each dialog goes into the gallery.
 #include "AboutDlg.h"
 #include "CPropertySheet.h"
+#include "DialogDriving.h"
 #include "DialogSettings.h"
 #include "FileChoosers.h"
-#include "GuiTestSupport.h"
 #include "HelpTopic.h"
 #include "MessageDialog.h"
 #include "NUSRDlg.h"
+#include "RecordingHelpViewer.h"
 #include "ScdPropsPage.h"
 #include "SelSchedDlg.h"
 #include "SysInfo.h"
@@ -29,63 +30,6 @@
 
 namespace {
 
-using Steps = std::vector<std::function<bool()>>;
-
-std::string TextOf(HWND hwnd)
-{
-    char text[4096] = "";
-    ::GetWindowTextA(hwnd, text, sizeof(text));
-    return text;
-}
-
-std::string ItemText(HWND dialog, int id)
-{
-    return TextOf(::GetDlgItem(dialog, id));
-}
-
-void Click(HWND dialog, int id)
-{
-    ::SendMessageA(::GetDlgItem(dialog, id), BM_CLICK, 0, 0);
-}
-
-// A visible top-level dialog of this thread with the caption.
-HWND FindShownDialog(const char* caption)
-{
-    HWND hwnd = ::FindWindowA("#32770", caption);
-    return hwnd && ::IsWindowVisible(hwnd) ? hwnd : nullptr;
-}
-
-// A step that waits for the dialog and keeps its window in *found.
-std::function<bool()> WaitFor(const char* caption, HWND* found)
-{
-    return [caption, found] { return (*found = FindShownDialog(caption)) != nullptr; };
-}
-
-// Drops one file on a window, as Explorer does.
-void DropFile(HWND target, const std::string& path)
-{
-    HGLOBAL memory = ::GlobalAlloc(GHND, sizeof(DROPFILES) + path.size() + 2);
-    auto* drop = static_cast<DROPFILES*>(::GlobalLock(memory));
-    drop->pFiles = sizeof(DROPFILES);
-    drop->fWide = FALSE;
-    std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), path.c_str(), path.size());
-    ::GlobalUnlock(memory);
-    ::PostMessageA(target, WM_DROPFILES, (WPARAM)memory, 0);
-}
-
-// The help viewer command lines the About box started, instead of a help
-// viewer.
-class RecordingHelpViewer : public IHelpViewer {
-public:
-    DWORD Start(const std::string& commandLine) override
-    {
-        commandLines.push_back(commandLine);
-        return 0;
-    }
-    int ShowFailure(const char*, const char*) override { return IDOK; }
-    std::vector<std::string> commandLines;
-};
-
 class AboutBoxTest : public testing::Test {
 protected:
     void SetUp() override { m_previous = SetHelpViewer(&m_viewer); }
@@ -103,7 +47,7 @@ TEST_F(AboutBoxTest, FromTheHelpMenuCreditsOpensTheCreditsTopicInHtmlHelp)
     LOGFONTA versionFont = {};
     std::string version, date;
     TimedSteps timed({
-        WaitFor("About", &box),
+        WaitForDialog("About", &box),
         [&] {
             creditsEnabled = ::IsWindowEnabled(::GetDlgItem(box, IDC_ABOUT_CREDITS));
             HFONT font = (HFONT)::SendDlgItemMessageA(box, IDC_ABOUT_VERSION, WM_GETFONT, 0, 0);
@@ -134,7 +78,7 @@ TEST_F(AboutBoxTest, AboutOnlyHasItsOwnCaptionAndNoCredits)
     HWND box = nullptr;
     bool creditsEnabled = true;
     TimedSteps timed({
-        WaitFor("About Zub Scheduler", &box),
+        WaitForDialog("About Zub Scheduler", &box),
         [&] {
             creditsEnabled = ::IsWindowEnabled(::GetDlgItem(box, IDC_ABOUT_CREDITS));
             SaveWindowSnapshot(box, "about-only");
@@ -154,12 +98,12 @@ TEST_F(AboutBoxTest, AFileDroppedOnTheBoxShowsThePictureBoxAndNothingElse)
     HWND picture = nullptr;
     bool pictureOwnedByBox = false;
     TimedSteps timed({
-        WaitFor("About", &box),
+        WaitForDialog("About", &box),
         [&] {
             DropFile(box, "C:\\windows\\win.ini");
             return true;
         },
-        WaitFor("Oria", &picture),
+        WaitForDialog("Oria", &picture),
         [&] {
             pictureOwnedByBox = ::GetWindow(picture, GW_OWNER) == box;
             SaveWindowSnapshot(picture, "oria");
@@ -216,7 +160,7 @@ TEST_F(NewUserDialogTest, ProposesThePathRefusesBlanksAndStoresTheConfirmedFile)
     std::string shownPath, shownUser, errorText;
     bool userReadOnly = false, stayedOpen = false;
     TimedSteps timed({
-        WaitFor("Zub Scheduler", &box),
+        WaitForDialog("Zub Scheduler", &box),
         [&] {
             shownPath = ItemText(box, IDC_NEWUSER_FILE);
             shownUser = ItemText(box, IDC_NEWUSER_USER);
@@ -228,7 +172,7 @@ TEST_F(NewUserDialogTest, ProposesThePathRefusesBlanksAndStoresTheConfirmedFile)
                            (LPARAM)::GetDlgItem(box, IDOK));
             return true;
         },
-        WaitFor("Error", &error),
+        WaitForDialog("Error", &error),
         [&] {
             errorText = ItemText(error, IDC_MBX_TEXT);
             Click(error, IDOK);
@@ -262,7 +206,7 @@ TEST_F(NewUserDialogTest, EscapeStoresNothingAndKeepsTheProposedPath)
     lstrcpyA(dialog.m_szPath, "C:\\Apps\\guest.zsf");
     HWND box = nullptr;
     TimedSteps timed({
-        WaitFor("Zub Scheduler", &box),
+        WaitForDialog("Zub Scheduler", &box),
         [&] {
             ::SetDlgItemTextA(box, IDC_NEWUSER_FILE, "C:\\other.zsf");
             ::SetFocus(::GetDlgItem(box, IDC_NEWUSER_FILE));
@@ -282,7 +226,7 @@ TEST_F(NewUserDialogTest, ADroppedFileBecomesTheScheduleFile)
     HWND box = nullptr;
     std::string afterDrop;
     TimedSteps timed({
-        WaitFor("Zub Scheduler", &box),
+        WaitForDialog("Zub Scheduler", &box),
         [&] {
             DropFile(box, "C:\\Dropped Folder\\work.zsf");
             return true;
@@ -327,13 +271,7 @@ protected:
     }
     static std::vector<BYTE> Raw(const char* name, DWORD& type)
     {
-        BYTE data[64];
-        DWORD size = sizeof(data);
-        type = REG_NONE;
-        if (RegGetValueA(HKEY_CURRENT_USER, kTerminalKeyPath, name, RRF_RT_ANY, &type, data,
-                         &size) != ERROR_SUCCESS)
-            return {};
-        return std::vector<BYTE>(data, data + size);
+        return GetRawValue(HKEY_CURRENT_USER, kTerminalKeyPath, name, &type);
     }
 };
 
@@ -350,7 +288,7 @@ TipRun RunTips(int nexts, bool toggleBox, int closeWith, const char* snapshot = 
     TipRun run;
     CTipOfDayDlg dialog;
     HWND box = nullptr;
-    Steps steps{WaitFor("Tip of the Day", &box), [&] {
+    Steps steps{WaitForDialog("Tip of the Day", &box), [&] {
                     run.shown.push_back(ItemText(box, IDC_TIP_TEXT));
                     run.boxChecked = ::IsDlgButtonChecked(box, IDC_TIP_AT_STARTUP) == BST_CHECKED;
                     if (snapshot)
@@ -456,7 +394,7 @@ TEST_F(TipOfDayTest, AtStartUpWithTipsOnTheDialogShows)
     CTipOfDayDlg dialog;
     dialog.m_bStartup = 1;
     HWND box = nullptr;
-    TimedSteps timed({WaitFor("Tip of the Day", &box), [&] {
+    TimedSteps timed({WaitForDialog("Tip of the Day", &box), [&] {
                           Click(box, IDCANCEL);
                           return true;
                       }});
@@ -498,7 +436,7 @@ SelectRun RunSelect(bool systemDisabled, bool oneTouch, int item, int fallback,
         ::SendMessageA(list, LVM_SETITEMSTATE, (WPARAM)index, (LPARAM)&state);
     };
     TimedSteps timed({
-        WaitFor("Select the Schedule", &box),
+        WaitForDialog("Select the Schedule", &box),
         [&] {
             list = ::GetDlgItem(box, IDC_SCHEDULE_LIST);
             if (snapshot)
@@ -561,7 +499,7 @@ TEST(ScheduleSelection, ListShowsBothChoicesWithNothingSelected)
     std::vector<std::string> texts;
     int selected = 0;
     DWORD extended = 0;
-    TimedSteps timed({WaitFor("Select the Schedule", &box), [&] {
+    TimedSteps timed({WaitForDialog("Select the Schedule", &box), [&] {
                           HWND list = ::GetDlgItem(box, IDC_SCHEDULE_LIST);
                           for (int i = 0; i < 2; ++i) {
                               char text[128] = "";
@@ -591,7 +529,7 @@ TEST(ScheduleSelection, OneTouchChoosesWithASingleClick)
     XSelSchedDlg dialog;
     dialog.m_bOneTouch = 1;
     HWND box = nullptr;
-    TimedSteps timed({WaitFor("Select the Schedule", &box), [&] {
+    TimedSteps timed({WaitForDialog("Select the Schedule", &box), [&] {
                           HWND list = ::GetDlgItem(box, IDC_SCHEDULE_LIST);
                           RECT rc = {LVIR_BOUNDS, 0, 0, 0};
                           ::SendMessageA(list, LVM_GETITEMRECT, 1, (LPARAM)&rc);
@@ -630,7 +568,7 @@ TEST(SchedulePropertiesPage, ShowsFileSizeTasksAndTheExecutiveState)
         sheet.AddPage(&page);
         HWND box = nullptr;
         std::string file, size, tasks, state;
-        TimedSteps timed({WaitFor("Schedule", &box), [&] {
+        TimedSteps timed({WaitForDialog("Schedule", &box), [&] {
                               HWND pageWindow = page.m_hWnd;
                               if (!pageWindow)
                                   return false;
@@ -669,7 +607,7 @@ TEST(SystemInformation, FillsEveryRowAndTheClockTicks)
         return std::string(text);
     };
     TimedSteps timed({
-        WaitFor("System Information", &box),
+        WaitForDialog("System Information", &box),
         [&] {
             HWND list = ::GetDlgItem(box, IDC_SYSINFO_LIST);
             for (int row = 0; row < 6; ++row) {
@@ -727,7 +665,7 @@ TEST(ChooseFile, OneFilterShowsAndTheChosenPathComesBack)
     int filters = -1;
     std::string firstFilter;
     TimedSteps timed({
-        WaitFor("Pick a schedule", &box),
+        WaitForDialog("Pick a schedule", &box),
         [&] {
             HWND types = ::GetDlgItem(box, 0x470);  // cmb1, the file types
             filters = (int)::SendMessageA(types, CB_GETCOUNT, 0, 0);
@@ -755,7 +693,7 @@ TEST(ChooseFile, CancelLeavesTheBufferUntouched)
     char path[1300];
     lstrcpyA(path, "untouched");
     HWND box = nullptr;
-    TimedSteps timed({WaitFor("Save the schedule", &box), [&] {
+    TimedSteps timed({WaitForDialog("Save the schedule", &box), [&] {
                           Click(box, IDCANCEL);
                           return true;
                       }});

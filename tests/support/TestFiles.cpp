@@ -208,3 +208,8 @@ std::vector<std::string> SplitCrLf(const std::string& text)
         start = end + 2;
     }
 }
+
+bool PathExists(const std::string& path)
+{
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}

@@ -41,6 +41,9 @@ std::string TestScratchFolder(const char* tag);
 // Removes the folder and everything in it, as far as nothing holds it open.
 void RemoveFolderTree(const std::string& path);
 
+// Whether a file or folder is there.
+bool PathExists(const std::string& path);
+
 // The whole text of a file; empty when it cannot be read. The file stays
 // open to other readers and writers meanwhile.
 std::string ReadWholeFile(const std::string& path);

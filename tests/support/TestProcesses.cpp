@@ -1,5 +1,7 @@
 #include "TestProcesses.h"
 
+#include "TestFiles.h"
+
 #include <cstring>
 #include <thread>
 
@@ -172,4 +174,9 @@ bool MutexExists(const char* name)
         return false;
     CloseHandle(mutex);
     return true;
+}
+
+std::string TouchCommand(const std::string& marker)
+{
+    return "\"" + TestProgramFolder() + "zub_test_touch.exe\" \"" + marker + "\"";
 }

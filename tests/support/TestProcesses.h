@@ -41,6 +41,13 @@ inline bool WaitForMidMinute(DWORD timeoutMs = 90000)
         timeoutMs);
 }
 
+// Whether a named mutex exists (a program that holds one is running).
+bool MutexExists(const char* name);
+
+// The command line of the test helper that appends a line to the marker
+// file: a task's command whose run a test can see.
+std::string TouchCommand(const std::string& marker);
+
 // A program started as a separate process; ended at the end of the scope
 // when it still runs.
 class CProgram {

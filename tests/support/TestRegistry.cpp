@@ -20,6 +20,65 @@ LONG DeleteValue(HKEY root, const char* path, const char* name)
     return RegDeleteKeyValueA(root, path, name);
 }
 
+LONG SetRawValue(HKEY root, const char* path, const char* name, DWORD type,
+                 const std::vector<BYTE>& data)
+{
+    return RegSetKeyValueA(root, path, name, type, data.data(), static_cast<DWORD>(data.size()));
+}
+
+bool QueryRawValue(HKEY root, const char* path, const char* name, DWORD& type,
+                   std::vector<BYTE>& data)
+{
+    DWORD size = 0;
+    data.clear();
+    if (RegGetValueA(root, path, name, RRF_RT_ANY | RRF_NOEXPAND, &type, nullptr, &size) !=
+        ERROR_SUCCESS)
+        return false;
+    data.resize(size);
+    if (RegGetValueA(root, path, name, RRF_RT_ANY | RRF_NOEXPAND, &type,
+                     size ? data.data() : nullptr, &size) != ERROR_SUCCESS) {
+        data.clear();
+        return false;
+    }
+    data.resize(size);
+    return true;
+}
+
+std::vector<BYTE> GetRawValue(HKEY root, const char* path, const char* name, DWORD* type)
+{
+    DWORD stored = REG_NONE;
+    std::vector<BYTE> data;
+    if (!QueryRawValue(root, path, name, stored, data))
+        stored = REG_NONE;
+    if (type != nullptr)
+        *type = stored;
+    return data;
+}
+
+std::string GetTextValue(HKEY root, const std::string& path, const char* name,
+                         const std::string& missing)
+{
+    DWORD size = 0;
+    if (RegGetValueA(root, path.c_str(), name, RRF_RT_REG_SZ, nullptr, nullptr, &size) !=
+        ERROR_SUCCESS)
+        return missing;
+    std::string text(size, '\0');
+    if (RegGetValueA(root, path.c_str(), name, RRF_RT_REG_SZ, nullptr, text.data(), &size) !=
+        ERROR_SUCCESS)
+        return missing;
+    text.resize(std::strlen(text.c_str()));
+    return text;
+}
+
+bool KeyExists(HKEY root, const std::string& path)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(key);
+    return true;
+}
+
 DWORD GetDwordValue(HKEY root, const char* path, const char* name, DWORD missing)
 {
     DWORD value = missing;

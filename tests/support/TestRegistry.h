@@ -12,6 +12,20 @@
 LONG SetDwordValue(HKEY root, const char* path, const char* name, DWORD value);
 LONG SetStringValue(HKEY root, const char* path, const char* name, const std::string& value);
 LONG DeleteValue(HKEY root, const char* path, const char* name);
+// A value of any type as its bytes.
+LONG SetRawValue(HKEY root, const char* path, const char* name, DWORD type,
+                 const std::vector<BYTE>& data);
+// The stored value's type and bytes, unexpanded; false when it is missing.
+bool QueryRawValue(HKEY root, const char* path, const char* name, DWORD& type,
+                   std::vector<BYTE>& data);
+// The stored bytes and their type in *type; empty and REG_NONE when there is
+// no value.
+std::vector<BYTE> GetRawValue(HKEY root, const char* path, const char* name,
+                              DWORD* type = nullptr);
+// The stored text (REG_SZ), or `missing` when there is none.
+std::string GetTextValue(HKEY root, const std::string& path, const char* name,
+                         const std::string& missing = "<missing>");
+bool KeyExists(HKEY root, const std::string& path);
 // The stored DWORD, or `missing` when there is none.
 DWORD GetDwordValue(HKEY root, const char* path, const char* name, DWORD missing);
 

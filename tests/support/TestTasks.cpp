@@ -43,6 +43,14 @@ std::string OutcomeText(const TaskOutcome& outcome)
     return std::string("failed ") + outcome.name + " " + std::to_string(outcome.code);
 }
 
+const TaskRecord* FileTask(const std::vector<unsigned char>& bytes, const std::string& name)
+{
+    for (size_t i = 0; i + kTaskRecordSize <= bytes.size(); i += kTaskRecordSize)
+        if (name == reinterpret_cast<const char*>(bytes.data() + i))
+            return reinterpret_cast<const TaskRecord*>(bytes.data() + i);
+    return nullptr;
+}
+
 bool WriteSchedule(const std::string& path, const std::vector<TaskRecord>& tasks)
 {
     std::string bytes;

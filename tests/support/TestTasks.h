@@ -18,6 +18,8 @@ TaskRecord EveryMinuteTask(const char* name, const std::string& command);
 // An outcome as a recorder keeps it: "executed <name>" or "failed <name>
 // <code>".
 std::string OutcomeText(const TaskOutcome& outcome);
+// The record with the name in a schedule file's bytes; nullptr when none.
+const TaskRecord* FileTask(const std::vector<unsigned char>& bytes, const std::string& name);
 // Writes the records as a schedule file; false when it cannot.
 bool WriteSchedule(const std::string& path, const std::vector<TaskRecord>& tasks);
 

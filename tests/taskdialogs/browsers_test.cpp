@@ -113,7 +113,7 @@ TEST(ComputerBrowserTest, ListsEachComputerOnceAndHandsBackTheChoice)
         std::string prompt;
         bool okEnabled = false;
         TimedSteps timed({
-            WaitFor(kComputers, &box),
+            WaitForDialog(kComputers, &box),
             [&] {
                 HWND tree = ::GetDlgItem(box, IDC_BROWSER_TREE);
                 roots = TreeItems(tree, nullptr);
@@ -122,7 +122,7 @@ TEST(ComputerBrowserTest, ListsEachComputerOnceAndHandsBackTheChoice)
                 if (!nodes.empty())
                     computers = TreeItems(tree, nodes[0].handle);
                 prompt = ItemText(box, IDC_BROWSER_PROMPT);
-                okEnabled = Enabled(box, IDOK);
+                okEnabled = IsEnabled(box, IDOK);
                 if (c.pick == 2)
                     SaveWindowSnapshot(box, "computers");
                 HTREEITEM pick = c.pick == 0   ? roots[0].handle
@@ -175,11 +175,11 @@ TEST(ComputerBrowserTest, WhenTheNetworkCannotBeListedOnlyCancelIsLeft)
         bool treeEnabled = true, okEnabled = true;
         size_t computers = 99;
         TimedSteps timed({
-            WaitFor(kComputers, &box),
+            WaitForDialog(kComputers, &box),
             [&] {
                 prompt = ItemText(box, IDC_BROWSER_PROMPT);
-                treeEnabled = Enabled(box, IDC_BROWSER_TREE);
-                okEnabled = Enabled(box, IDOK);
+                treeEnabled = IsEnabled(box, IDC_BROWSER_TREE);
+                okEnabled = IsEnabled(box, IDOK);
                 HWND tree = ::GetDlgItem(box, IDC_BROWSER_TREE);
                 std::vector<TreeItem> roots = TreeItems(tree, nullptr);
                 std::vector<TreeItem> nodes = TreeItems(tree, roots.at(0).handle);
@@ -232,7 +232,7 @@ TEST(UserBrowserTest, ListsThisComputersAccountsAndHandsBackTheChosenOne)
     bool stayedWithoutChoice = false;
     int guestRow = -1;
     TimedSteps timed({
-        WaitFor(kUsers, &box),
+        WaitForDialog(kUsers, &box),
         [&] {
             HWND list = ::GetDlgItem(box, IDC_USERS_LIST);
             rows = UserRows(list);
@@ -274,12 +274,12 @@ TEST(UserBrowserTest, WithoutTheAccountListOnlyCancelIsLeft)
     bool listEnabled = true, okEnabled = true;
     LONG_PTR view = 0;
     TimedSteps timed({
-        WaitFor(kUsers, &box),
+        WaitForDialog(kUsers, &box),
         [&] {
             HWND list = ::GetDlgItem(box, IDC_USERS_LIST);
             rows = UserRows(list);
-            listEnabled = Enabled(box, IDC_USERS_LIST);
-            okEnabled = Enabled(box, IDOK);
+            listEnabled = IsEnabled(box, IDC_USERS_LIST);
+            okEnabled = IsEnabled(box, IDOK);
             view = ::GetWindowLongPtrA(list, GWL_STYLE) & LVS_TYPEMASK;
             SaveWindowSnapshot(box, "users-unsupported");
             Click(box, IDCANCEL);

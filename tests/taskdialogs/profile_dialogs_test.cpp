@@ -82,11 +82,11 @@ TEST_F(ProfilePickerTest, ListsTheProfilesAndHandsBackTheChosenOne)
     std::vector<std::string> titles;
     bool okEnabled = false;
     TimedSteps timed({
-        WaitFor(kPicker, &box),
+        WaitForDialog(kPicker, &box),
         [&] {
             HWND list = ::GetDlgItem(box, IDC_PROFILE_LIST);
             titles = ListTexts(list);
-            okEnabled = Enabled(box, IDOK);
+            okEnabled = IsEnabled(box, IDOK);
             SelectRow(list, 1);
             SaveWindowSnapshot(box, "profiles");
             Click(box, IDOK);
@@ -111,7 +111,7 @@ TEST_F(ProfilePickerTest, ASingleClickChoosesOnlyWithOneTouch)
         HWND box = nullptr;
         bool openAfterClick = false;
         TimedSteps timed({
-            WaitFor(kPicker, &box),
+            WaitForDialog(kPicker, &box),
             [&] {
                 ClickRow(::GetDlgItem(box, IDC_PROFILE_LIST), 2);
                 return true;
@@ -137,9 +137,9 @@ TEST_F(ProfilePickerTest, WithoutProfilesOnlyCancelIsLeft)
     bool okEnabled = true;
     size_t rows = 99;
     TimedSteps timed({
-        WaitFor(kPicker, &box),
+        WaitForDialog(kPicker, &box),
         [&] {
-            okEnabled = Enabled(box, IDOK);
+            okEnabled = IsEnabled(box, IDOK);
             rows = ListTexts(::GetDlgItem(box, IDC_PROFILE_LIST)).size();
             ::PostMessageA(box, WM_COMMAND, IDOK, 0);
             return true;
@@ -162,7 +162,7 @@ TEST_F(ProfilePickerTest, OkWithoutAChoiceKeepsThePickerOpen)
     HWND box = nullptr;
     bool stayed = false;
     TimedSteps timed({
-        WaitFor(kPicker, &box),
+        WaitForDialog(kPicker, &box),
         [&] {
             HWND list = ::GetDlgItem(box, IDC_PROFILE_LIST);
             LVITEMA none = {};
@@ -196,7 +196,7 @@ TEST(ProfileEditTest, ShowsTheProfileAndHandsBackTrimmedValues)
         HWND box = nullptr;
         std::string title, command, comment, type;
         TimedSteps timed({
-            WaitFor(kEditCaptions[editMode], &box),
+            WaitForDialog(kEditCaptions[editMode], &box),
             [&] {
                 title = ItemText(box, IDC_PROFILE_TITLE);
                 command = ItemText(box, IDC_PROFILE_COMMAND);
@@ -233,7 +233,7 @@ TEST(ProfileEditTest, ATitleOrCommandOfBlanksIsRefused)
         std::strcpy(dialog.m_szCommand, "old.exe");
         HWND box = nullptr;
         std::string error;
-        TimedSteps timed(Then(Then({WaitFor("New profile", &box),
+        TimedSteps timed(Then(Then({WaitForDialog("New profile", &box),
                                     [&] {
                                         SetItemText(box, IDC_PROFILE_TITLE, title);
                                         SetItemText(box, IDC_PROFILE_COMMAND, command);
@@ -258,7 +258,7 @@ TEST(ProfileEditTest, ADroppedFileBecomesTheCommand)
     HWND box = nullptr;
     std::string command;
     TimedSteps timed({
-        WaitFor("New profile", &box),
+        WaitForDialog("New profile", &box),
         [&] {
             DropFile(box, "C:\\Tools\\sync.exe");
             return true;
@@ -304,7 +304,7 @@ TEST(ProfileEditTest, WithShiftHeldADroppedFileGoesInAtTheCaret)
     std::string command;
     std::unique_ptr<ShiftHeld> shift;
     TimedSteps timed({
-        WaitFor("New profile", &box),
+        WaitForDialog("New profile", &box),
         [&] {
             ::SendDlgItemMessageA(box, IDC_PROFILE_COMMAND, EM_SETSEL, 8, 8);
             shift = std::make_unique<ShiftHeld>();

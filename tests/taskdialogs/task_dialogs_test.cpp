@@ -7,6 +7,7 @@
 #include "DialogDriving.h"
 #include "HelpTopic.h"
 #include "InsertTextAtCaret.h"
+#include "RecordingHelpViewer.h"
 #include "TaskDialogsRes.h"
 #include "TextCodecs.h"
 
@@ -82,7 +83,7 @@ TEST(AdvancedSettingsTest, SecondsAndPriorityAreStoredAsTyped)
         HWND box = nullptr;
         std::string shownKill, shownQuit, shownPriority;
         TimedSteps timed({
-            WaitFor(kAdvanced, &box),
+            WaitForDialog(kAdvanced, &box),
             [&] {
                 shownKill = ItemText(box, IDC_ASET_KILL);
                 shownQuit = ItemText(box, IDC_ASET_QUIT);
@@ -122,7 +123,7 @@ TEST(AdvancedSettingsTest, SecondsOutOfRangeAreRefusedAndNothingIsStored)
         HWND box = nullptr;
         std::string error;
         bool stayedOpen = false;
-        TimedSteps timed(Then(Then({WaitFor(kAdvanced, &box),
+        TimedSteps timed(Then(Then({WaitForDialog(kAdvanced, &box),
                                     [&] {
                                         SetItemText(box, IDC_ASET_KILL, kill);
                                         SetItemText(box, IDC_ASET_QUIT, quit);
@@ -157,7 +158,7 @@ TEST(AdvancedSettingsTest, TheAccountIsShownPlainAndStoredScrambled)
     char passwordChar = 0;
     bool masked = false;
     TimedSteps timed({
-        WaitFor(kAdvanced, &box),
+        WaitForDialog(kAdvanced, &box),
         [&] {
             user = ItemText(box, IDC_ASET_USER);
             domain = ItemText(box, IDC_ASET_DOMAIN);
@@ -200,14 +201,14 @@ TEST(AdvancedSettingsTest, AnotherTaskTypeCannotChangeTheAccountQuitOrPriority)
     std::vector<int> disabled, enabled;
     std::string user;
     TimedSteps timed({
-        WaitFor(kAdvanced, &box),
+        WaitForDialog(kAdvanced, &box),
         [&] {
             for (int id : {IDC_ASET_USER, IDC_ASET_DOMAIN, IDC_ASET_PASSWORD, IDC_ASET_QUIT,
                            IDC_ASET_QUIT_SPIN, IDC_ASET_BROWSE_USER, IDC_ASET_PRIORITY})
-                (Enabled(box, id) ? enabled : disabled).push_back(id);
+                (IsEnabled(box, id) ? enabled : disabled).push_back(id);
             for (int id : {IDC_ASET_KILL, IDC_ASET_KILL_SPIN, IDC_ASET_ONFAIL,
                            IDC_ASET_BROWSE_ONFAIL})
-                (Enabled(box, id) ? enabled : disabled).push_back(id);
+                (IsEnabled(box, id) ? enabled : disabled).push_back(id);
             user = ItemText(box, IDC_ASET_USER);
             SaveWindowSnapshot(box, "advanced-document");
             SetItemText(box, IDC_ASET_KILL, "15");
@@ -257,7 +258,7 @@ TEST(AdvancedSettingsTest, TheFallbackCommandIsQuotedWhenItFits)
         std::strcpy(dialog.m_szOnFail, "before.exe");
         HWND box = nullptr;
         std::string error;
-        Steps steps = {WaitFor(kAdvanced, &box), [&] {
+        Steps steps = {WaitForDialog(kAdvanced, &box), [&] {
                            SetItemText(box, IDC_ASET_ONFAIL, c.typed);
                            ::PostMessageA(box, WM_COMMAND, IDOK, 0);
                            return true;
@@ -286,7 +287,7 @@ TEST(AdvancedSettingsTest, APasswordWithoutUserIsWarnedAboutAndStillStored)
     dialog.m_bAccountDisabled = 0;
     HWND box = nullptr;
     std::string warning;
-    TimedSteps timed(Then({WaitFor(kAdvanced, &box),
+    TimedSteps timed(Then({WaitForDialog(kAdvanced, &box),
                            [&] {
                                SetItemText(box, IDC_ASET_USER, "   ");
                                SetItemText(box, IDC_ASET_PASSWORD, "secret");
@@ -306,7 +307,7 @@ TEST(AdvancedSettingsTest, ADroppedFileBecomesTheFallbackCommand)
     HWND box = nullptr;
     std::string fallback;
     TimedSteps timed({
-        WaitFor(kAdvanced, &box),
+        WaitForDialog(kAdvanced, &box),
         [&] {
             SetItemText(box, IDC_ASET_ONFAIL, "old.exe");
             DropFile(box, "C:\\Repair\\repair.exe");
@@ -324,18 +325,6 @@ TEST(AdvancedSettingsTest, ADroppedFileBecomesTheFallbackCommand)
     EXPECT_EQ(fallback, "C:\\Repair\\repair.exe");
 }
 
-// The help viewer command lines the links started, instead of a viewer.
-class RecordingHelpViewer : public IHelpViewer {
-public:
-    DWORD Start(const std::string& commandLine) override
-    {
-        commandLines.push_back(commandLine);
-        return 0;
-    }
-    int ShowFailure(const char*, const char*) override { return IDOK; }
-    std::vector<std::string> commandLines;
-};
-
 TEST(AdvancedSettingsTest, TheLinksOpenTheirHelpTopics)
 {
     for (int html : {1, 0}) {
@@ -346,7 +335,7 @@ TEST(AdvancedSettingsTest, TheLinksOpenTheirHelpTopics)
         dialog.m_bHtmlHelp = html;
         HWND box = nullptr;
         TimedSteps timed({
-            WaitFor(kAdvanced, &box),
+            WaitForDialog(kAdvanced, &box),
             [&] {
                 for (int id : {IDC_ASET_HELP_PROCESS, IDC_ASET_HELP_ACCOUNT}) {
                     HWND link = ::GetDlgItem(box, id);
@@ -383,13 +372,13 @@ TEST(AdvancedSettingsTest, TheUserBrowserFillsTheAccountName)
     HWND users = nullptr;
     std::string chosen;
     TimedSteps timed({
-        WaitFor(kAdvanced, &box),
+        WaitForDialog(kAdvanced, &box),
         [&] {
             ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDC_ASET_BROWSE_USER, BN_CLICKED),
                            (LPARAM)::GetDlgItem(box, IDC_ASET_BROWSE_USER));
             return true;
         },
-        WaitFor("Users", &users),
+        WaitForDialog("Users", &users),
         [&] {
             HWND list = ::GetDlgItem(users, IDC_USERS_LIST);
             int count = (int)::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0);
@@ -467,7 +456,7 @@ TEST(ActivityIntervalTest, TimesAreStoredOrRefusedAsTyped)
         dialog.m_bInvert = 0;
         HWND box = nullptr;
         std::string error;
-        Steps steps = {WaitFor(kInterval, &box), [&] {
+        Steps steps = {WaitForDialog(kInterval, &box), [&] {
                            SetItemText(box, IDC_INT_FROM_HOUR, c.fromHour);
                            SetItemText(box, IDC_INT_FROM_MINUTE, c.fromMinute);
                            SetItemText(box, IDC_INT_TO_HOUR, c.toHour);
@@ -525,7 +514,7 @@ TEST(ActivityIntervalTest, OpensOnTheStoredWindowInEitherClock)
         std::string shown[4], captions[2];
         bool buttons = false, inverted = false;
         TimedSteps timed({
-            WaitFor(kInterval, &box),
+            WaitForDialog(kInterval, &box),
             [&] {
                 int ids[] = {IDC_INT_FROM_HOUR, IDC_INT_FROM_MINUTE, IDC_INT_TO_HOUR,
                              IDC_INT_TO_MINUTE};
@@ -533,7 +522,7 @@ TEST(ActivityIntervalTest, OpensOnTheStoredWindowInEitherClock)
                     shown[i] = ItemText(box, ids[i]);
                 captions[0] = ItemText(box, IDC_INT_AMPM_FROM);
                 captions[1] = ItemText(box, IDC_INT_AMPM_TO);
-                buttons = Visible(box, IDC_INT_AMPM_FROM) && Visible(box, IDC_INT_AMPM_TO);
+                buttons = IsShown(box, IDC_INT_AMPM_FROM) && IsShown(box, IDC_INT_AMPM_TO);
                 inverted = ::IsDlgButtonChecked(box, IDC_INT_INVERT) == BST_CHECKED;
                 SaveWindowSnapshot(box, c.ampm ? "interval-12-hour" : "interval-24-hour");
                 Click(box, IDCANCEL);
@@ -566,7 +555,7 @@ TEST(ActivityIntervalTest, FullDaySetsTheWholeDayAndLeavesInvertAlone)
         std::string shown[4], captions[2];
         bool inverted = false;
         TimedSteps timed({
-            WaitFor(kInterval, &box),
+            WaitForDialog(kInterval, &box),
             [&] {
                 Click(box, IDC_INT_FULL_DAY);
                 int ids[] = {IDC_INT_FROM_HOUR, IDC_INT_FROM_MINUTE, IDC_INT_TO_HOUR,
@@ -607,7 +596,7 @@ TEST(ActivityIntervalTest, TheSpinFollowsTheFieldWithTheCaret)
     HWND buddyHour = nullptr, buddyMinute = nullptr, minuteEdit = nullptr, hourEdit = nullptr;
     int hourMax = 0, minuteMax = 0, minuteMin = -1;
     TimedSteps timed({
-        WaitFor(kInterval, &box),
+        WaitForDialog(kInterval, &box),
         [&] {
             HWND spin = ::GetDlgItem(box, IDC_INT_TO_SPIN);
             minuteEdit = ::GetDlgItem(box, IDC_INT_TO_MINUTE);
@@ -654,7 +643,7 @@ TEST(ShutDownChoiceTest, OpensOnTheCommandsKeywordAndHandsBackTheChosenOne)
         HWND box = nullptr;
         std::string shown, description, after;
         TimedSteps timed({
-            WaitFor(kShutDown, &box),
+            WaitForDialog(kShutDown, &box),
             [&] {
                 shown = ComboText(box, IDC_SDN_CHOICE);
                 description = ItemText(box, IDC_SDN_DESCRIPTION);
@@ -688,7 +677,7 @@ TEST(ShutDownChoiceTest, NoSelectionShowsNoDescriptionAndChoosesPowerOff)
     HWND box = nullptr;
     std::string description = "unread";
     TimedSteps timed({
-        WaitFor(kShutDown, &box),
+        WaitForDialog(kShutDown, &box),
         [&] {
             ChooseComboItem(box, IDC_SDN_CHOICE, -1);
             description = ItemText(box, IDC_SDN_DESCRIPTION);

@@ -3,6 +3,7 @@
 #include "CMainFrame.h"
 #include "FrameIds.h"
 #include "HelpTopic.h"
+#include "RecordingHelpViewer.h"
 #include "TerminalRes.h"
 
 #include <gtest/gtest.h>
@@ -11,17 +12,6 @@
 #include <vector>
 
 namespace {
-
-class RecordingHelpViewer : public IHelpViewer {
-public:
-    DWORD Start(const std::string& commandLine) override
-    {
-        commandLines.push_back(commandLine);
-        return 0;
-    }
-    int ShowFailure(const char*, const char*) override { return IDOK; }
-    std::vector<std::string> commandLines;
-};
 
 TEST(MainFrameHelpTest, TheHelpCommandOpensTheGeneralTopicInHtmlHelp)
 {

@@ -124,13 +124,9 @@ protected:
         ASSERT_EQ(SetStringValue(HKEY_CURRENT_USER, kSchedulerKey, "DAT", m_schedule),
                   ERROR_SUCCESS);
         // No tip of the day at start-up, so the first-run step ends at once.
-        HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kTerminalKey, 0, nullptr, 0, KEY_SET_VALUE,
-                                  nullptr, &key, nullptr),
+        ASSERT_EQ(SetRawValue(HKEY_CURRENT_USER, kTerminalKey, "TipsAtStart", REG_BINARY,
+                              {0, 0, 0, 0}),
                   ERROR_SUCCESS);
-        DWORD off = 0;
-        RegSetValueExA(key, "TipsAtStart", 0, REG_BINARY, (const BYTE*)&off, sizeof(off));
-        RegCloseKey(key);
         ASSERT_FALSE(MutexExists(kMutexName));
     }
     void TearDown() override

@@ -6,7 +6,7 @@
 #include "TerminalToolsRes.h"
 
 #include "AppTestSupport.h"
-#include "GuiTestSupport.h"
+#include "DialogDriving.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -19,31 +19,6 @@
 #include <vector>
 
 namespace {
-
-class ConverterPrompts : public RecordingPrompts {
-public:
-    int ShowMessage(HWND, const std::string& text, const char* caption, UINT style) override
-    {
-        questions.push_back(text);
-        lastCaption = caption;
-        lastStyle = style;
-        return messageAnswer;
-    }
-    int messageAnswer = IDNO;
-};
-
-HWND FindConverter()
-{
-    HWND hwnd = FindWindowA("#32770", "Convert");
-    return hwnd && IsWindowVisible(hwnd) ? hwnd : nullptr;
-}
-
-std::string ItemText(HWND dialog, int id)
-{
-    char text[2048] = "";
-    GetDlgItemTextA(dialog, id, text, sizeof(text));
-    return text;
-}
 
 OldTask Numbered(int n)
 {
@@ -72,15 +47,18 @@ void WriteOldFile(const std::string& path, size_t recordSize, int records)
 
 class ConverterDialogTest : public testing::Test {
 protected:
+    // The overwrite question is answered No unless a test says otherwise.
+    void SetUp() override { m_prompts.messageAnswer = IDNO; }
+
     std::string m_folder = TestScratchFolder("converter");
-    ConverterPrompts m_prompts;
+    RecordingPrompts m_prompts;
 
     // Runs the dialog with the source preset; each step gets the dialog.
     INT_PTR Run(CConverter& converter, std::vector<std::function<bool(HWND)>> steps)
     {
         HWND dialog = nullptr;
         std::vector<std::function<bool()>> timed;
-        timed.push_back([&] { return (dialog = FindConverter()) != nullptr; });
+        timed.push_back(WaitForDialog("Convert", &dialog));
         for (auto& step : steps)
             timed.push_back([&dialog, step] { return step(dialog); });
         TimedSteps run(timed);
@@ -91,14 +69,14 @@ protected:
     static std::function<bool(HWND)> Type(int id, std::string text)
     {
         return [id, text](HWND d) {
-            SetDlgItemTextA(d, id, text.c_str());
+            SetItemText(d, id, text);
             return true;
         };
     }
     static std::function<bool(HWND)> Press(int id)
     {
         return [id](HWND d) {
-            SendMessageA(GetDlgItem(d, id), BM_CLICK, 0, 0);
+            Click(d, id);
             return true;
         };
     }
@@ -195,6 +173,7 @@ TEST_F(ConverterDialogTest, RefusalsKeepTheDialogOpen)
     EXPECT_EQ(ReadBytesOrFail(old).size(), 2u * 1708u);
     EXPECT_EQ(ReadBytesOrFail(refusedTarget).size(), 0u);
     EXPECT_TRUE(m_prompts.questions.empty());
+    EXPECT_TRUE(m_prompts.messages.empty());
 }
 
 // No keeps the existing target whole; Yes replaces it with exactly the
@@ -223,10 +202,10 @@ TEST_F(ConverterDialogTest, AnExistingTargetIsReplacedOnlyAfterYes)
     });
     EXPECT_EQ(afterNo, big);
     EXPECT_EQ(result, IDOK);
-    ASSERT_EQ(m_prompts.questions.size(), 2u);
-    EXPECT_EQ(m_prompts.questions[0], "Target file already exists.\t\t \r\nOverwrite ?");
-    EXPECT_EQ(m_prompts.lastCaption, "Warning");
-    EXPECT_EQ(m_prompts.lastStyle, (UINT)(MB_YESNO | MB_ICONEXCLAMATION));
+    ASSERT_EQ(m_prompts.messages.size(), 2u);
+    EXPECT_EQ(m_prompts.messages[0], "Target file already exists.\t\t \r\nOverwrite ?");
+    EXPECT_EQ(m_prompts.messageCaption, "Warning");
+    EXPECT_EQ(m_prompts.messageStyle, (UINT)(MB_YESNO | MB_ICONEXCLAMATION));
     const std::vector<unsigned char> bytes = ReadBytesOrFail(target);
     ASSERT_EQ(bytes.size(), 2u * 2139u);
     EXPECT_STREQ(reinterpret_cast<const char*>(bytes.data() + 2139), "Old task 2");
@@ -240,13 +219,7 @@ TEST_F(ConverterDialogTest, ADroppedFileBecomesTheSource)
     std::string source;
     const INT_PTR result = Run(converter, {
         [&](HWND d) {
-            HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + dropped.size() + 2);
-            auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
-            drop->pFiles = sizeof(DROPFILES);
-            std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), dropped.c_str(),
-                        dropped.size());
-            GlobalUnlock(memory);
-            PostMessageA(d, WM_DROPFILES, (WPARAM)memory, 0);
+            DropFile(d, dropped);
             return true;
         },
         [&](HWND d) {

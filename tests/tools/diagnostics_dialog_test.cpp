@@ -5,7 +5,7 @@
 #include "SysInfoTexts.h"
 #include "TerminalToolsRes.h"
 
-#include "GuiTestSupport.h"
+#include "DialogDriving.h"
 #include "TaskListHost.h"
 #include "TestRegistry.h"
 #include "TextUtils.h"
@@ -152,12 +152,10 @@ TEST_F(DiagnosticsDialogTest, TheReportOfAKnownStateAndItsCopy)
     LOGFONTA titleFont = {};
     LONG_PTR editExStyle = 0;
     TimedSteps steps({
-        [&] { return (box = FindWindowA("#32770", "Diagnostics")) != nullptr && IsWindowVisible(box); },
+        WaitForDialog("Diagnostics", &box),
         [&] {
             HWND edit = GetDlgItem(box, IDC_DIAG_REPORT);
-            std::vector<char> text(GetWindowTextLengthA(edit) + 1);
-            GetWindowTextA(edit, text.data(), (int)text.size());
-            shown = text.data();
+            shown = TextOf(edit);
             editExStyle = GetWindowLongPtrA(edit, GWL_EXSTYLE);
             GetObjectA((HFONT)SendDlgItemMessageA(box, IDC_DIAG_TITLE, WM_GETFONT, 0, 0),
                        sizeof(titleFont), &titleFont);
@@ -166,12 +164,12 @@ TEST_F(DiagnosticsDialogTest, TheReportOfAKnownStateAndItsCopy)
                 EmptyClipboard();
                 CloseClipboard();
             }
-            SendMessageA(GetDlgItem(box, IDC_DIAG_COPY), BM_CLICK, 0, 0);
+            Click(box, IDC_DIAG_COPY);
             return true;
         },
         [&] {
             copied = ClipboardText(box);
-            SendMessageA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+            Click(box, IDOK);
             return true;
         },
     });
@@ -269,8 +267,8 @@ TEST_F(DiagnosticsDialogTest, NoSelectedTaskEndsTheReportAfterTheTitle)
     dialog.m_nSystem = 1;
     TimedSteps steps({
         [&] {
-            HWND box = FindWindowA("#32770", "Diagnostics");
-            if (box == nullptr || !IsWindowVisible(box))
+            HWND box = FindShownDialog("Diagnostics");
+            if (box == nullptr)
                 return false;
             PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
             return true;

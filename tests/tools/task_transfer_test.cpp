@@ -17,16 +17,9 @@
 
 namespace {
 
-// Prompts that also answer the input box and record the plain boxes.
+// Prompts that also answer the input box.
 class TransferPrompts : public RecordingPrompts {
 public:
-    int ShowMessage(HWND, const std::string& text, const char* caption, UINT style) override
-    {
-        messages.push_back(text);
-        messageCaption = caption;
-        messageStyle = style;
-        return IDOK;
-    }
     INT_PTR AskText(HWND, const std::string& prompt, const char* caption, int iconId,
                     std::string& reply) override
     {
@@ -44,9 +37,6 @@ public:
         return IDOK;
     }
 
-    std::vector<std::string> messages;
-    std::string messageCaption;
-    UINT messageStyle = 0;
     std::vector<std::string> asked;  // the names proposed
     std::vector<std::string> renames;
     std::string askPrompt;
