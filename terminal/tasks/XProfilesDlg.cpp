@@ -28,6 +28,15 @@ int DesktopBitsPerPixel()
 
 }  // namespace
 
+void CreateProfileImages(CImageList& images, HBITMAP& bitmap)
+{
+    UINT bitmapId = DesktopBitsPerPixel() < 16 ? IDB_PROFILES_LOW : IDB_PROFILES;
+    bitmap = (HBITMAP)::LoadImageA(GetModuleInstance(), MAKEINTRESOURCEA(bitmapId),
+                                   IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+    if (images.Create(kImageSize, kImageSize, ILC_COLOR24 | ILC_MASK, 4, 1) && bitmap)
+        images.Add(bitmap, kImageMask);
+}
+
 XProfilesDlg::XProfilesDlg(HWND parent) noexcept : CDialog(IDD_PROFILES, parent) {}
 
 XProfilesDlg::~XProfilesDlg()
@@ -45,12 +54,7 @@ BOOL XProfilesDlg::OnInitDialog()
                                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
     }
 
-    // The images: one per task type, in the type codes' order.
-    UINT bitmapId = DesktopBitsPerPixel() < 16 ? IDB_PROFILES_LOW : IDB_PROFILES;
-    m_hBitmap = (HBITMAP)::LoadImageA(GetModuleInstance(), MAKEINTRESOURCEA(bitmapId),
-                                      IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
-    if (m_images.Create(kImageSize, kImageSize, ILC_COLOR24 | ILC_MASK, 4, 1) && m_hBitmap)
-        m_images.Add(m_hBitmap, kImageMask);
+    CreateProfileImages(m_images, m_hBitmap);
     m_lstProfiles.SetImageList(m_images, LVSIL_SMALL);
 
     DWORD style = LVS_EX_FULLROWSELECT;
