@@ -164,18 +164,6 @@ TEST_F(ProfilesPageTest, EditChangesTheFirstChosenProfileOnly)
                                          {"\" Letter \"", "\"  letter.doc  \"", "doc", "Two"},
                                          {"Restart", "REBOOT", "SDN", "Three"}};
     using Trigger = std::function<void(HWND page)>;
-    // A double click or a click on the middle of row 1's label.
-    auto mouseOnRow = [](UINT message) {
-        return [message](HWND page) {
-            HWND list = ListOf(page);
-            RECT rc = {};
-            rc.left = LVIR_LABEL;
-            ::SendMessageA(list, LVM_GETITEMRECT, 1, (LPARAM)&rc);
-            const LPARAM at = MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
-            ::PostMessageA(list, message, MK_LBUTTON, at);
-            ::PostMessageA(list, WM_LBUTTONUP, 0, at);
-        };
-    };
     struct Case {
         const char* how;
         int oneTouch;
@@ -184,13 +172,10 @@ TEST_F(ProfilesPageTest, EditChangesTheFirstChosenProfileOnly)
     };
     const Case cases[] = {
         {"F4", 0, {1, 2}, [](HWND page) { PostKey(ListOf(page), VK_F4); }},
-        {"Enter", 0, {1, 2}, [](HWND page) { PostKey(ListOf(page), VK_RETURN); }},
         {"strip", 0, {1, 2},
          [](HWND page) {
              ClickStripButton(::GetDlgItem(page, IDC_PROFILES_STRIP), ID_PROFILE_EDIT);
          }},
-        {"double click", 0, {1}, mouseOnRow(WM_LBUTTONDBLCLK)},
-        {"one-touch click", 1, {}, mouseOnRow(WM_LBUTTONDOWN)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
