@@ -6,7 +6,9 @@
 #include "ModuleInstance.h"
 #include "Notify.h"
 #include "OptionsRes.h"
+#include "ProfilesPage.h"
 #include "SchedulerPage.h"
+#include "SystemSettingsPage.h"
 #include "TerminalCaptions.h"
 #include "TextUtils.h"
 #include "UniqueHandle.h"
@@ -45,10 +47,15 @@ std::vector<std::pair<UINT, DWORD>> WriteCopies(const TerminalSettings& terminal
         failures.emplace_back(IDS_STORE_TERMINAL, (DWORD)rc);
     if (LONG rc = writers.user(user, places))
         failures.emplace_back(IDS_STORE_USER_SCHEDULER, (DWORD)rc);
-    ConfirmFlags flags;
-    std::memcpy(flags, confirm, sizeof(flags));
-    if (LONG rc = writers.confirm(flags, places))
-        failures.emplace_back(IDS_STORE_CONFIRMATIONS, (DWORD)rc);
+    // The frame's bytes as the pages left them: the system settings page
+    // changed only the questions the user switched there, so one switched
+    // off meanwhile by its own question's check box is written as off.
+    if (confirm) {
+        ConfirmFlags flags;
+        std::memcpy(flags, confirm, sizeof(flags));
+        if (LONG rc = writers.confirm(flags, places))
+            failures.emplace_back(IDS_STORE_CONFIRMATIONS, (DWORD)rc);
+    }
     if (systemAccessible) {
         if (DWORD rc = writers.system(system, places))
             failures.emplace_back(IDS_STORE_SYSTEM_SCHEDULER, rc);
@@ -177,6 +184,19 @@ INT_PTR RunOptionsCommand(const OptionsTarget& target, const SettingsPlaces& pla
     // join the sheet here, in that order.
     appearancePage.Link(&host, terminal.get(), target.headerThemed, target.listThemed);
     sheet.AddPage(&appearancePage);
+
+    // The system settings page edits the Terminal copy and the frame's own
+    // confirmation bytes, which OK writes; the profiles page saves the
+    // profiles file itself and may switch off its question in the frame's
+    // byte while the dialog is open.
+    const int xpLook = block.XPLook == 1 ? 1 : 0;
+    Cops4 settingsPage;
+    settingsPage.Link(&host, terminal.get(), target.confirm, xpLook);
+    COps3 profilesPage;
+    profilesPage.Link(&host, target.confirm ? &target.confirm[kConfirmDeleteProfile] : nullptr,
+                      xpLook, block.OneTouch != 0 ? 1 : 0);
+    sheet.AddPage(&settingsPage);
+    sheet.AddPage(&profilesPage);
 
     sheet.m_psh.nStartPage = activeSched == 1 ? 1 : 0;
 

@@ -28,6 +28,13 @@ int DesktopBitsPerPixel()
 
 }  // namespace
 
+// The images: one per task type, in the type codes' order.
+void CreateProfileImages(CImageList& images)
+{
+    UINT bitmapId = DesktopBitsPerPixel() < 16 ? IDB_PROFILES_LOW : IDB_PROFILES;
+    LoadPickerImages(images, bitmapId, kImageSize, kImageMask, 4);
+}
+
 XProfilesDlg::XProfilesDlg(HWND parent) noexcept : CDialog(IDD_PROFILES, parent) {}
 
 BOOL XProfilesDlg::OnInitDialog()
@@ -35,9 +42,7 @@ BOOL XProfilesDlg::OnInitDialog()
     m_lstProfiles.SubclassDlgItem(IDC_PROFILE_LIST, m_hWnd);
     (void)PreparePickerList(m_hWnd, m_lstProfiles, m_bOneTouch != 0);
 
-    // The images: one per task type, in the type codes' order.
-    UINT bitmapId = DesktopBitsPerPixel() < 16 ? IDB_PROFILES_LOW : IDB_PROFILES;
-    LoadPickerImages(m_images, bitmapId, kImageSize, kImageMask, 4);
+    CreateProfileImages(m_images);
     m_lstProfiles.SetImageList(m_images, LVSIL_SMALL);
     m_lstProfiles.InsertColumn(0, LoadTaskText(IDS_PROFILE_NAME_COLUMN).c_str(), LVCFMT_LEFT,
                                kNameColumnWidth);

@@ -9,6 +9,12 @@
 #include "CListCtrl.h"
 #include "ProfilesList.h"
 
+// The images of a profile list, one 17-pixel image per task type in the type
+// codes' order (the low-colour set on a desktop below 16 bits per pixel),
+// green transparent. The bitmap they came from is handed back for its owner
+// to delete.
+void CreateProfileImages(CImageList& images);
+
 class XProfilesDlg : public CDialog {
 public:
     explicit XProfilesDlg(HWND parent = nullptr) noexcept;
