@@ -3,6 +3,7 @@
 #include "MessageDialog.h"
 #include "ModuleInstance.h"
 #include "OptionsRes.h"
+#include "TaskDialogLists.h"
 #include "TaskDialogTexts.h"
 #include "TaskDialogsRes.h"
 #include "TerminalCaptions.h"
@@ -59,19 +60,9 @@ BOOL COps3::OnInitDialog()
     (void)m_strip.SetButtons(3, IDB_PROFILE_STRIP, commands, commands, 16, 15);
 
     m_lstProfiles.SubclassDlgItem(IDC_PROFILES_LIST, m_hWnd);
-    const bool themed = ListsAreThemed(m_hWnd);
-    if (themed) {
-        m_lstProfiles.ModifyStyleEx(WS_EX_STATICEDGE, WS_EX_CLIENTEDGE);
-        m_lstProfiles.SetWindowPos(nullptr, 0, 0, 0, 0,
-                                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
-    }
+    const bool themed = PreparePickerList(m_hWnd, m_lstProfiles, m_bOneTouch != 0);
     CreateProfileImages(m_images);
     m_lstProfiles.SetImageList(m_images, LVSIL_SMALL);
-
-    DWORD style = LVS_EX_FULLROWSELECT;
-    if (m_bOneTouch)
-        style |= LVS_EX_ONECLICKACTIVATE | LVS_EX_TRACKSELECT | LVS_EX_UNDERLINEHOT;
-    m_lstProfiles.SetExtendedStyle(style);
     if (!themed)
         m_header.SubclassWindow(m_lstProfiles.GetHeaderCtrl());
     int index = 0;

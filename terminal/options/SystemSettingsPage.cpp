@@ -4,6 +4,7 @@
 #include "OptionsRes.h"
 #include "SchedulePageRes.h"
 #include "TaskDialogTexts.h"
+#include "ThemedListEdge.h"
 #include "XOps.h"
 
 namespace {
@@ -49,11 +50,8 @@ BOOL Cops4::OnInitDialog()
     (void)m_strip.SetButtons(2, IDB_MONTH_STRIP, commands, tips, 16, 15);
 
     m_lstConfirm.SubclassDlgItem(IDC_SETTINGS_CONFIRMATIONS, m_hWnd);
-    if (ListsAreThemed(m_hWnd)) {
-        m_lstConfirm.ModifyStyleEx(WS_EX_STATICEDGE, WS_EX_CLIENTEDGE);
-        m_lstConfirm.SetWindowPos(nullptr, 0, 0, 0, 0,
-                                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
-    }
+    if (ListsAreThemed(m_hWnd))
+        UseThemedListEdge(m_lstConfirm);
     m_lstConfirm.LoadItems(kConfirmCount, IDS_CONFIRM_FIRST_ITEM);
     // The last question is the quote warning's, whose text does not follow
     // the others in the string table.

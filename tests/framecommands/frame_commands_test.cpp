@@ -466,7 +466,7 @@ TEST_F(FrameCommandsTest, TheWebCommandsOpenTheirAddresses)
     launcher.result = ERROR_FILE_NOT_FOUND;
     RunCommand(Frame(), ID_WEB_HOMEPAGE);
     PumpMessagesFor(300);
-    EXPECT_EQ(FindDialog("Error"), nullptr);
+    EXPECT_EQ(FindShownDialog("Error"), nullptr);
     EXPECT_EQ(launcher.addresses.size(), 2u);
 }
 
