@@ -126,7 +126,7 @@ RECT ChildRect(HWND parent, HWND child)
 }
 
 // The parameter: the XP look of the bars.
-class MainFrameBars : public testing::TestWithParam<bool> {
+class MainFrameBarsTest : public testing::TestWithParam<bool> {
 protected:
     void SetUp() override
     {
@@ -211,7 +211,7 @@ protected:
 // Menu bar, both toolbars as bands of the rebar in the default order, the
 // combo box on its slot, the schedule bar under the rebar, the task list
 // under all of them.
-TEST_P(MainFrameBars, AllBarsStandInTheirPlaces)
+TEST_P(MainFrameBarsTest, AllBarsStandInTheirPlaces)
 {
     TerminalSettings settings = StartSettings();
     settings.TBText = 1;
@@ -277,7 +277,7 @@ TEST_P(MainFrameBars, AllBarsStandInTheirPlaces)
 
 // A narrow window keeps every bar; the gallery shows how the bands share
 // the width. The menu bar keeps its items in one row, as wide as they need.
-TEST_P(MainFrameBars, NarrowWindowGallery)
+TEST_P(MainFrameBarsTest, NarrowWindowGallery)
 {
     TerminalSettings settings = StartSettings();
     RecordingFrame& frame = Open(settings, 200, 360);
@@ -294,7 +294,7 @@ TEST_P(MainFrameBars, NarrowWindowGallery)
 
 // Moving the task-list toolbar's band first and hiding the main toolbar:
 // the layout is stored at close and comes back, the bar state with it.
-TEST_P(MainFrameBars, MovedAndHiddenBandsComeBackAfterARestart)
+TEST_P(MainFrameBarsTest, MovedAndHiddenBandsComeBackAfterARestart)
 {
     RecordingFrame& frame = Open(StartSettings());
     frame.GetReBar().SendMessage(RB_MOVEBAND, 2, 0);
@@ -338,7 +338,7 @@ TEST_P(MainFrameBars, MovedAndHiddenBandsComeBackAfterARestart)
 // through its band (as the band toggles do). Whatever the order, band and
 // window agree, before and after a restart, and the layout in the settings
 // follows them.
-TEST_P(MainFrameBars, TheTwoToolbarTogglesNeverLeaveBandAndWindowApart)
+TEST_P(MainFrameBarsTest, TheTwoToolbarTogglesNeverLeaveBandAndWindowApart)
 {
     enum Step { BarCommand, BandToggle };
     const std::vector<std::vector<Step>> sequences = {
@@ -374,7 +374,7 @@ TEST_P(MainFrameBars, TheTwoToolbarTogglesNeverLeaveBandAndWindowApart)
 // A stored layout and a stored bar state that disagree about the main
 // toolbar: the bar state is applied last, band and window follow it, and so
 // does the layout kept for the band toggle.
-TEST_P(MainFrameBars, ALayoutAndABarStateThatDisagreeEndInOneState)
+TEST_P(MainFrameBarsTest, ALayoutAndABarStateThatDisagreeEndInOneState)
 {
     for (bool layoutShown : {true, false}) {
         for (bool barShown : {true, false}) {
@@ -396,7 +396,7 @@ TEST_P(MainFrameBars, ALayoutAndABarStateThatDisagreeEndInOneState)
 
 // A stored layout that does not name each bar once gives the default bands,
 // and the default is what the close stores; a good one is kept as it is.
-TEST_P(MainFrameBars, ABadStoredLayoutIsReplacedByTheDefaultAtClose)
+TEST_P(MainFrameBarsTest, ABadStoredLayoutIsReplacedByTheDefaultAtClose)
 {
     const struct {
         Layout stored;
@@ -425,7 +425,7 @@ TEST_P(MainFrameBars, ABadStoredLayoutIsReplacedByTheDefaultAtClose)
 // The schedule bar stays hidden when stored so, and the combo box follows
 // the shown schedule; picking the other item hands the frame the combo's
 // notification, the command that switches the schedule.
-TEST_P(MainFrameBars, TheComboFollowsAndSwitchesTheShownSchedule)
+TEST_P(MainFrameBarsTest, TheComboFollowsAndSwitchesTheShownSchedule)
 {
     TerminalSettings settings = StartSettings();
     settings.DBR = 0;
@@ -462,7 +462,7 @@ TEST_P(MainFrameBars, TheComboFollowsAndSwitchesTheShownSchedule)
 
 // Labels right of the icons only with both "TBText" and "RLabs"; no labels
 // without "TBText"; large images with "MTBS" and "LTBS".
-TEST_P(MainFrameBars, LabelsAndImageSizesFollowTheSettings)
+TEST_P(MainFrameBarsTest, LabelsAndImageSizesFollowTheSettings)
 {
     const struct {
         int tbText, rLabs, mtbs, ltbs;
@@ -499,7 +499,7 @@ TEST_P(MainFrameBars, LabelsAndImageSizesFollowTheSettings)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, MainFrameBars, testing::Bool(),
+INSTANTIATE_TEST_SUITE_P(Looks, MainFrameBarsTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& look) {
                              return look.param ? "XPLook" : "PlainLook";
                          });

@@ -18,7 +18,7 @@ bool IsOpen(HANDLE h)
     return true;
 }
 
-TEST(UniqueHandle, ClosesOnceAndHandsOwnershipOn)
+TEST(UniqueHandleTest, ClosesOnceAndHandsOwnershipOn)
 {
     HANDLE raw = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
     ASSERT_TRUE(raw);
@@ -35,7 +35,7 @@ TEST(UniqueHandle, ClosesOnceAndHandsOwnershipOn)
     EXPECT_FALSE(IsOpen(raw)) << "closed when the last owner went";
 }
 
-TEST(UniqueHandle, ReleaseKeepsTheHandleOpenAndResetClosesIt)
+TEST(UniqueHandleTest, ReleaseKeepsTheHandleOpenAndResetClosesIt)
 {
     UniqueKernelHandle event(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
     HANDLE raw = event.Release();
@@ -46,7 +46,7 @@ TEST(UniqueHandle, ReleaseKeepsTheHandleOpenAndResetClosesIt)
     EXPECT_FALSE(IsOpen(raw));
 }
 
-TEST(UniqueHandle, FilesAreInvalidAtInvalidHandleValue)
+TEST(UniqueHandleTest, FilesAreInvalidAtInvalidHandleValue)
 {
     UniqueFile none;
     EXPECT_EQ(none.Get(), INVALID_HANDLE_VALUE);
@@ -69,7 +69,7 @@ TEST(UniqueHandle, FilesAreInvalidAtInvalidHandleValue)
     ::DeleteFileA(path);
 }
 
-TEST(UniqueHandle, RegistryKeysAndOutParameters)
+TEST(UniqueHandleTest, RegistryKeysAndOutParameters)
 {
     UniqueRegKey key;
     ASSERT_EQ(::RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_READ, key.Put()), ERROR_SUCCESS);
@@ -86,7 +86,7 @@ TEST(UniqueHandle, RegistryKeysAndOutParameters)
         << "the key was closed";
 }
 
-TEST(UniqueHandle, GdiObjectsAndSelectionGuards)
+TEST(UniqueHandleTest, GdiObjectsAndSelectionGuards)
 {
     HDC dc = ::CreateCompatibleDC(nullptr);
     HGDIOBJ original = ::GetCurrentObject(dc, OBJ_PEN);

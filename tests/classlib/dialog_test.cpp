@@ -37,7 +37,7 @@ protected:
     }
 };
 
-TEST(ModalDialog, RefusedOkKeepsTheDialogAndAcceptedOkReturnsIdok)
+TEST(ModalDialogTest, RefusedOkKeepsTheDialogAndAcceptedOkReturnsIdok)
 {
     NameDialog dlg;
     bool stayedOpen = false;
@@ -64,7 +64,7 @@ TEST(ModalDialog, RefusedOkKeepsTheDialogAndAcceptedOkReturnsIdok)
     EXPECT_EQ(dlg.m_hWnd, nullptr) << "the window is gone after DoModal";
 }
 
-TEST(ModalDialog, EscapeInTheOwnLoopCancelsAndTheOwnerIsEnabledAgain)
+TEST(ModalDialogTest, EscapeInTheOwnLoopCancelsAndTheOwnerIsEnabledAgain)
 {
     HWND owner = ::CreateWindowExA(0, "STATIC", "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
                                    300, 200, nullptr, nullptr, nullptr, nullptr);
@@ -101,7 +101,7 @@ protected:
     }
 };
 
-TEST(ModalDialog, ControlsOfAModalDialogArePreTranslated)
+TEST(ModalDialogTest, ControlsOfAModalDialogArePreTranslated)
 {
     WatchedDialog dlg;
     TimedSteps steps({
@@ -119,7 +119,7 @@ TEST(ModalDialog, ControlsOfAModalDialogArePreTranslated)
     EXPECT_EQ(dlg.edit.f2, 1);
 }
 
-TEST(ModalDialog, MissingTemplateGivesMinusOne)
+TEST(ModalDialogTest, MissingTemplateGivesMinusOne)
 {
     CDialog dlg(4242, nullptr);
     EXPECT_EQ(dlg.DoModal(), -1);
@@ -150,7 +150,7 @@ protected:
     }
 };
 
-TEST(ModelessDialog, MemoryTemplateAnswersThroughTheMessageResult)
+TEST(ModelessDialogTest, MemoryTemplateAnswersThroughTheMessageResult)
 {
     MemoryDialogTemplate tmpl(WS_POPUP | WS_CAPTION | WS_VISIBLE, 150, 60, "In memory");
     tmpl.AddItem(BS_PUSHBUTTON | WS_TABSTOP, 10, 30, 50, 14, IDOK, 0x0080, "OK");
@@ -179,7 +179,7 @@ namespace {
 
 // A modeless dialog under the application's loop: its keyboard navigation
 // comes from its pre-translation.
-TEST(ModelessDialog, TabMovesTheFocusUnderTheApplicationLoop)
+TEST(ModelessDialogTest, TabMovesTheFocusUnderTheApplicationLoop)
 {
     MemoryDialogTemplate tmpl(WS_POPUP | WS_CAPTION | WS_VISIBLE, 150, 60, "Modeless");
     tmpl.AddItem(ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 10, 10, 120, 12, 7, 0x0081, "");

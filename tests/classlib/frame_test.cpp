@@ -500,7 +500,7 @@ TEST_F(FrameTest, MenuOpensOverTheFrame)
 
 // Bar visibility survives the frame: saved at close under the profile key,
 // read back by a new frame.
-TEST(FrameBarState, VisibilityOfEachBarSurvivesCloseAndNewFrame)
+TEST(FrameBarStateTest, VisibilityOfEachBarSurvivesCloseAndNewFrame)
 {
     // A scratch profile key of this test alone.
     std::string key = "Software\\ZubTest\\FrameBarState-" + std::to_string(::GetCurrentProcessId()) +

@@ -204,7 +204,7 @@ protected:
     }
 };
 
-TEST(Wizard, RefusedNextAndFinishKeepThePageAndAcceptedFinishGivesIdWizFinish)
+TEST(WizardTest, RefusedNextAndFinishKeepThePageAndAcceptedFinishGivesIdWizFinish)
 {
     NamePage first;
     FinishPage second;
@@ -261,7 +261,7 @@ TEST(Wizard, RefusedNextAndFinishKeepThePageAndAcceptedFinishGivesIdWizFinish)
     EXPECT_LE(centreOffset, 2) << "the wizard is centred on the screen";
 }
 
-TEST(Wizard, CancelGivesIdcancel)
+TEST(WizardTest, CancelGivesIdcancel)
 {
     NamePage first;
     FinishPage second;
@@ -314,7 +314,7 @@ protected:
     }
 };
 
-TEST(HostedSheet, OkStopsAtTheRefusingPageAndNeverTouchesAnUnshownPage)
+TEST(HostedSheetTest, OkStopsAtTheRefusingPageAndNeverTouchesAnUnshownPage)
 {
     ValuePage first(IDD_PAGE_ONE, "one"), second(IDD_PAGE_TWO, "two"), third(IDD_PAGE_TWO, "three");
     HostDialog host;

@@ -216,7 +216,7 @@ TEST_F(WindowTest, ReflectedCtlColorSetsTheControlsColourInAWindow)
     EXPECT_EQ(m_parent.ctlColors, before);
 }
 
-TEST(DialogReflection, ReflectedCtlColorSetsTheControlsColourInADialog)
+TEST(DialogReflectionTest, ReflectedCtlColorSetsTheControlsColourInADialog)
 {
     MemoryDialogTemplate tmpl(WS_POPUP | WS_VISIBLE | WS_CAPTION, 120, 60, "Colours");
     tmpl.AddItem(SS_LEFT, 5, 5, 100, 20, 30, 0x0082, "green");
@@ -332,7 +332,7 @@ public:
     }
 };
 
-TEST(CommandStates, MenuItemsTakeTheAnswersAndKeepTheirStateOtherwise)
+TEST(CommandStatesTest, MenuItemsTakeTheAnswersAndKeepTheirStateOtherwise)
 {
     HMENU menu = ::CreatePopupMenu();
     ::AppendMenuA(menu, MF_STRING, 100, "Disabled");
@@ -368,7 +368,7 @@ protected:
     }
 };
 
-TEST(WindowProcedure, NoExceptionLeavesTheWindowProcedure)
+TEST(WindowProcedureTest, NoExceptionLeavesTheWindowProcedure)
 {
     ThrowingWnd wnd;
     ASSERT_TRUE(wnd.Create());

@@ -616,7 +616,7 @@ TEST_P(BarsTest, DialogBarCaptionColoursAndATemplateWithoutCaption)
 // The program's resources come from one script that includes the kit's: each
 // icon keeps its own images (two linked scripts would both number theirs
 // from 1, and one icon would show the other's picture).
-TEST(BarsResources, TheKitsIconAndTheProgramsIconKeepTheirOwnImages)
+TEST(BarsResourcesTest, TheKitsIconAndTheProgramsIconKeepTheirOwnImages)
 {
     auto pixels = [](int id) {
         std::vector<DWORD> bits(16 * 16, 0);

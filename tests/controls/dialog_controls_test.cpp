@@ -786,7 +786,7 @@ TEST_F(DialogControlsTest, OnePixelStripHoldsNoButtonAndSurvivesTheMouse)
 
 // The 3-D frame the controls draw their edges with: top and left lines in the
 // first colour, bottom and right lines (with the far corners) in the second.
-TEST(ThreeDFrame, EachSideHasItsColourAndTheInsideIsLeftAlone)
+TEST(ThreeDFrameTest, EachSideHasItsColourAndTheInsideIsLeftAlone)
 {
     Canvas canvas(8, 7);
     const COLORREF light = RGB(255, 255, 255), dark = RGB(0, 0, 128);

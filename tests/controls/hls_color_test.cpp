@@ -9,7 +9,7 @@ DWORD Hls(int h, int l, int s)
     return (DWORD)h | ((DWORD)l << 8) | ((DWORD)s << 16);
 }
 
-TEST(HlsColor, RgbToHlsGivesTheKnownValues)
+TEST(HlsColorTest, RgbToHlsGivesTheKnownValues)
 {
     struct Case { COLORREF rgb; DWORD hls; } cases[] = {
         {RGB(255, 0, 0), Hls(255, 127, 255)},   // 360 degrees, not 0
@@ -27,12 +27,12 @@ TEST(HlsColor, RgbToHlsGivesTheKnownValues)
     }
 }
 
-TEST(HlsColor, HlsToRgbIsNotExactForColours)
+TEST(HlsColorTest, HlsToRgbIsNotExactForColours)
 {
     EXPECT_EQ(HlsToRgb(Hls(158, 58, 211)), RGB(10, 37, 105));
 }
 
-TEST(HlsColor, AllGreysRoundTripExactly)
+TEST(HlsColorTest, AllGreysRoundTripExactly)
 {
     for (int v = 0; v < 256; ++v) {
         SCOPED_TRACE(v);
@@ -45,7 +45,7 @@ TEST(HlsColor, AllGreysRoundTripExactly)
     }
 }
 
-TEST(HlsColor, TransformGivesTheKnownColours)
+TEST(HlsColorTest, TransformGivesTheKnownColours)
 {
     struct Case { COLORREF in; int l, s; COLORREF out; } cases[] = {
         {RGB(10, 36, 106), 70, -57, RGB(173, 185, 216)},   // hot fill
@@ -62,7 +62,7 @@ TEST(HlsColor, TransformGivesTheKnownColours)
     }
 }
 
-TEST(HlsColor, HueToRgbCoversEverySegment)
+TEST(HlsColorTest, HueToRgbCoversEverySegment)
 {
     // m1 0.2, m2 0.8: rising below 60, flat to 180, falling to 240, low after.
     EXPECT_EQ(HueToRgb(0.2f, 0.8f, 0.0f), 51);

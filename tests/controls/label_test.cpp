@@ -211,7 +211,7 @@ TEST_F(LabelTest, ALinkLabelNotifiesItsParentOrOpensItsTextThroughTheShell)
 
 // The band fallback on a 100-pixel strip: 255 bands, many empty, the others
 // covering every column, each in start + i/255 of the difference.
-TEST(BandGradient, BandsCoverEveryColumnWithTheirColours)
+TEST(BandGradientTest, BandsCoverEveryColumnWithTheirColours)
 {
     BITMAPINFO bi = {};
     bi.bmiHeader.biSize = sizeof(bi.bmiHeader);

@@ -119,9 +119,9 @@ void PrintTo(const DialogCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class MessageDialogCases : public testing::TestWithParam<DialogCase> {};
+class MessageDialogCasesTest : public testing::TestWithParam<DialogCase> {};
 
-TEST_P(MessageDialogCases, ShowsItsButtonsAndAnswersAsTheSetSays)
+TEST_P(MessageDialogCasesTest, ShowsItsButtonsAndAnswersAsTheSetSays)
 {
     const DialogCase& c = GetParam();
     std::string caption = std::string("Message dialog ") + c.name;
@@ -137,7 +137,7 @@ TEST_P(MessageDialogCases, ShowsItsButtonsAndAnswersAsTheSetSays)
 const unsigned kYesNoWarn = MB_YESNO | MB_ICONEXCLAMATION | MBX_DONTDISPLAY2;
 
 INSTANTIATE_TEST_SUITE_P(
-    ButtonSets, MessageDialogCases,
+    ButtonSets, MessageDialogCasesTest,
     testing::Values(
         DialogCase{"OkEsc", MB_OK, {1}, 1, false, {kEsc}, 1},
         DialogCase{"OkCloseBox", MB_OK | MB_ICONASTERISK, {1}, 1, false, {kCloseBox}, 1},
@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {6, 11, 7, 12, 2, IDC_MBX_HELP}, IDC_MBX_HELP, false, {7}, 7}),
     [](const testing::TestParamInfo<DialogCase>& param) { return std::string(param.param.name); });
 
-TEST(MessageDialog, LabelsAreTheEnglishTextsAndTheCheckBoxStartsClear)
+TEST(MessageDialogTest, LabelsAreTheEnglishTextsAndTheCheckBoxStartsClear)
 {
     Seen seen;
     bool unticked = false;
@@ -218,7 +218,7 @@ BOOL RecordHelp(HWND, const char* file, UINT command, ULONG_PTR data)
     return TRUE;
 }
 
-class HelpSeam : public testing::Test {
+class HelpSeamTest : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -231,7 +231,7 @@ protected:
     ControlsShellCalls m_saved{};
 };
 
-TEST_F(HelpSeam, HelpIsTheDefaultButtonOpensTheTopicAndTheDialogStays)
+TEST_F(HelpSeamTest, HelpIsTheDefaultButtonOpensTheTopicAndTheDialogStays)
 {
     struct HelpCase {
         unsigned context;
@@ -281,7 +281,7 @@ TEST_F(HelpSeam, HelpIsTheDefaultButtonOpensTheTopicAndTheDialogStays)
 // A dialog opened while another is shown (here from a timer of the first
 // one's loop) keeps its own state: the outer one still knows its check box
 // and its Cancel button afterwards.
-TEST(MessageDialog, ANestedDialogLeavesTheOuterResultIntact)
+TEST(MessageDialogTest, ANestedDialogLeavesTheOuterResultIntact)
 {
     static int innerResult = 0;
     static bool innerRan = false;
@@ -354,7 +354,7 @@ TEST(MessageDialog, ANestedDialogLeavesTheOuterResultIntact)
 // The layout: a short text still gets a dialog as wide as the button row
 // plus 32 pixels with the row centred; a long text (longer than any fixed
 // buffer, with characters beyond ASCII) is shown cut to 1023 characters.
-TEST(MessageDialog, ShortTextCentresTheRowAndLongTextIsCutNotOverrun)
+TEST(MessageDialogTest, ShortTextCentresTheRowAndLongTextIsCutNotOverrun)
 {
     const char* caption = "Message dialog layout";
     int leftGap = -1, rightGap = -1;
@@ -402,7 +402,7 @@ TEST(MessageDialog, ShortTextCentresTheRowAndLongTextIsCutNotOverrun)
     EXPECT_EQ(shown.substr(0, 5), std::wstring(L"Caf\u00E9 "));
 }
 
-TEST(MessageDialog, NullCaptionWithoutTheProgramsStringIsError)
+TEST(MessageDialogTest, NullCaptionWithoutTheProgramsStringIsError)
 {
     HWND dialog = nullptr;
     TimedSteps timed({
@@ -417,7 +417,7 @@ TEST(MessageDialog, NullCaptionWithoutTheProgramsStringIsError)
 }
 
 // A system-modal hand or exclamation box is the system's own message box.
-TEST(MessageDialog, SystemModalErrorIsTheStandardMessageBox)
+TEST(MessageDialogTest, SystemModalErrorIsTheStandardMessageBox)
 {
     const char* caption = "Message dialog system";
     HWND box = nullptr;
@@ -437,7 +437,7 @@ TEST(MessageDialog, SystemModalErrorIsTheStandardMessageBox)
 }
 
 // A dialog Windows cannot create answers -1, never a button or a check bit.
-TEST(MessageDialog, ADialogThatCannotBeCreatedAnswersMinusOne)
+TEST(MessageDialogTest, ADialogThatCannotBeCreatedAnswersMinusOne)
 {
     HWND gone = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                                   nullptr, nullptr);
@@ -447,7 +447,7 @@ TEST(MessageDialog, ADialogThatCannotBeCreatedAnswersMinusOne)
               -1);
 }
 
-TEST(MessageDialogLabels, EnglishTextsAndStringTableFallback)
+TEST(MessageDialogLabelsTest, EnglishTextsAndStringTableFallback)
 {
     MessageDialogLabels english;
     SetEnglishMessageDialogLabels(english);

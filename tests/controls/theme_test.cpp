@@ -10,7 +10,7 @@ namespace {
 
 const wchar_t kEdit[] = L"EDIT";
 
-TEST(ThemeWrapper, WithoutTheLibraryEveryOperationAnswersSafely)
+TEST(ThemeWrapperTest, WithoutTheLibraryEveryOperationAnswersSafely)
 {
     XXPTheme theme("zub-no-such-uxtheme.dll");
     EXPECT_EQ(theme.IsAppThemed(), FALSE);

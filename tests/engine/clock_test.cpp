@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(Clock, SystemClockUntilAnotherIsInstalledAndAfterItIsRemoved)
+TEST(ClockTest, SystemClockUntilAnotherIsInstalledAndAfterItIsRemoved)
 {
     CFakeClock fake;
     ASSERT_TRUE(fake.SetLocalTime(1999, 12, 31, 23, 59, 30));
@@ -36,7 +36,7 @@ TEST(Clock, SystemClockUntilAnotherIsInstalledAndAfterItIsRemoved)
     EXPECT_TRUE(now.Minute == before.wMinute || now.Minute == after.wMinute);
 }
 
-TEST(TimeSnapshot, FieldsAndWeekdayFromMondayOneToSundaySeven)
+TEST(TimeSnapshotTest, FieldsAndWeekdayFromMondayOneToSundaySeven)
 {
     struct Case {
         int year, month, day, hour, minute, second;
@@ -68,7 +68,7 @@ TEST(TimeSnapshot, FieldsAndWeekdayFromMondayOneToSundaySeven)
     }
 }
 
-TEST(FakeClock, SleepMovesTimeAndUptimeOnWithoutWaiting)
+TEST(FakeClockTest, SleepMovesTimeAndUptimeOnWithoutWaiting)
 {
     CFakeClock fake;
     ASSERT_TRUE(fake.SetLocalTime(2004, 2, 28, 23, 59, 59));

@@ -27,7 +27,7 @@ std::string Expand(const char* text, const TimeSnapshot& now)
     return buffer;
 }
 
-TEST(ExpandDateMacros, EveryMacroInAnyLetterCase)
+TEST(ExpandDateMacrosTest, EveryMacroInAnyLetterCase)
 {
     const TimeSnapshot mon = At(2005, 3, 7, 8, 5, 1);   // Monday 7 March 2005, 08:05
     const TimeSnapshot sun = At(2009, 12, 6, 23, 59, 7);
@@ -74,7 +74,7 @@ TEST(ExpandDateMacros, EveryMacroInAnyLetterCase)
     EXPECT_EQ(Expand("%ZUB.YEAR2%", At(2000, 1, 1, 0, 0, 1)), "00");
 }
 
-TEST(ExpandDateMacros, SeveralInOneTextAndOthersLeftAlone)
+TEST(ExpandDateMacrosTest, SeveralInOneTextAndOthersLeftAlone)
 {
     const TimeSnapshot now = At(2005, 3, 7, 8, 5, 1);
     struct Case {
@@ -104,7 +104,7 @@ TEST(ExpandDateMacros, SeveralInOneTextAndOthersLeftAlone)
     }
 }
 
-TEST(ExpandDateMacros, ValuesOutOfRangeNeverGrowTheText)
+TEST(ExpandDateMacrosTest, ValuesOutOfRangeNeverGrowTheText)
 {
     TimeSnapshot odd = At(-2147483647 - 1, 99, -5, 2147483647, -1, 0);
     const char* in = "%ZUB.YEAR%%ZUB.MONTH%%ZUB.DAY%%ZUB.HOUR%%ZUB.MINUTE%%ZUB.YEAR2%"
@@ -112,7 +112,7 @@ TEST(ExpandDateMacros, ValuesOutOfRangeNeverGrowTheText)
     (void)Expand(in, odd);  // bounds are checked inside
 }
 
-TEST(HourConversions, TwentyFourAndTwelveHourClocks)
+TEST(HourConversionsTest, TwentyFourAndTwelveHourClocks)
 {
     struct To12 {
         int hour;

@@ -237,7 +237,7 @@ std::vector<DueCase> DueCases()
     return c;
 }
 
-TEST(DueTests, EveryRuleDueNowAndDueToday)
+TEST(DueTest, EveryRuleDueNowAndDueToday)
 {
     CFakeClock clock;
     CClockOverride use(clock);
@@ -253,7 +253,7 @@ TEST(DueTests, EveryRuleDueNowAndDueToday)
     }
 }
 
-TEST(DueTests, LoadingRefillsTheDailyCountOnlyBeforeTheFirstRunOfTheDay)
+TEST(DueTest, LoadingRefillsTheDailyCountOnlyBeforeTheFirstRunOfTheDay)
 {
     const TimeSnapshot now = At(2005, 3, 7, 12, 0);
     struct Case {
@@ -286,7 +286,7 @@ TEST(DueTests, LoadingRefillsTheDailyCountOnlyBeforeTheFirstRunOfTheDay)
     }
 }
 
-TEST(IsLastDayOfMonth, GregorianMonthEnds)
+TEST(IsLastDayOfMonthTest, GregorianMonthEnds)
 {
     struct Case {
         int day, month, year;
@@ -305,7 +305,7 @@ TEST(IsLastDayOfMonth, GregorianMonthEnds)
     }
 }
 
-TEST(ExpandDayList, WritesOutRangesInBothDirections)
+TEST(ExpandDayListTest, WritesOutRangesInBothDirections)
 {
     struct Case {
         const char* in;
@@ -330,7 +330,7 @@ TEST(ExpandDayList, WritesOutRangesInBothDirections)
     }
 }
 
-TEST(ExpandDayList, NeverWritesBeyondItsLimit)
+TEST(ExpandDayListTest, NeverWritesBeyondItsLimit)
 {
     const char* inputs[] = {"01-31,01-31,01-31", "31-01,31-01", "01-99", "00-99,00-99",
                             "01,02,03,04,05,06,07,08,09,10,11,12,13,14,15,16,17,18,19,20,21,"
@@ -352,7 +352,7 @@ TEST(ExpandDayList, NeverWritesBeyondItsLimit)
     }
 }
 
-TEST(DueTests, DayListWithoutTerminatorIsReadWithinItsField)
+TEST(DueTest, DayListWithoutTerminatorIsReadWithinItsField)
 {
     TaskRecord task = OnDays(0, "", 0);
     std::memset(task.DaysOfMonth, '1', sizeof(task.DaysOfMonth));  // "1111...", no terminator

@@ -754,7 +754,7 @@ TEST_F(MinuteTickTest, StartedTasksRunOnTheExecutionPath)
     ExpectStamp(Find(ReadSchedule(), "Missing"), 10, 5);
 }
 
-TEST(TimeControl, WakesAtSecondOneOfTheNextMinute)
+TEST(TimeControlTest, WakesAtSecondOneOfTheNextMinute)
 {
     struct Case {
         int second;
@@ -818,7 +818,7 @@ TEST_F(MinuteTickTest, TheTimeControlLoopTicksOncePerMinuteWithoutSpinning)
 // The write-back finds each stamp's record by its name without outer blanks
 // and its place among the records of that name, and leaves a record that was
 // changed since the stamp was made.
-TEST(RunDueLoop, MergeStampsFindsTheRecordThatRanAndNoOther)
+TEST(RunDueLoopTest, MergeStampsFindsTheRecordThatRanAndNoOther)
 {
     TaskRecord before = MakeTask("Started", 10, 5);
     TaskRecord run = before;

@@ -9,7 +9,7 @@ namespace {
 
 // A second instance is refused for as long as
 // the first keeps its mutex; afterwards the name is free again.
-TEST(SingleInstance, OnlyTheFirstCreatorRuns)
+TEST(SingleInstanceTest, OnlyTheFirstCreatorRuns)
 {
     char name[64];
     std::snprintf(name, sizeof(name), "ZubSingleInstanceTest%lu", GetCurrentProcessId());
@@ -34,7 +34,7 @@ TEST(SingleInstance, OnlyTheFirstCreatorRuns)
 
 // A name the system refuses (a path below a missing namespace) is no
 // "already running".
-TEST(SingleInstance, AFailedCreationIsNotAnotherInstance)
+TEST(SingleInstanceTest, AFailedCreationIsNotAnotherInstance)
 {
     bool running = true;
     DWORD error = 0;

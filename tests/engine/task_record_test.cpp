@@ -11,7 +11,7 @@
 namespace {
 
 // A scratch folder under the prefix's temporary folder, removed afterwards.
-class ScratchFile : public ::testing::Test {
+class ScratchFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -86,7 +86,7 @@ TaskRecord MakeRecord(int seed)
     return r;
 }
 
-TEST_F(ScratchFile, ThreeRecordsLandAtTheirByteOffsets)
+TEST_F(ScratchFileTest, ThreeRecordsLandAtTheirByteOffsets)
 {
     TaskRecord records[3] = {MakeRecord(1), MakeRecord(2), MakeRecord(3)};
     WriteBytes(records, sizeof records);
@@ -144,7 +144,7 @@ TEST_F(ScratchFile, ThreeRecordsLandAtTheirByteOffsets)
     }
 }
 
-TEST_F(ScratchFile, FileSizesTellEmptyValidAndWrongSchedules)
+TEST_F(ScratchFileTest, FileSizesTellEmptyValidAndWrongSchedules)
 {
     struct Case {
         DWORD size;
@@ -158,7 +158,7 @@ TEST_F(ScratchFile, FileSizesTellEmptyValidAndWrongSchedules)
     }
 }
 
-TEST(TaskType, KeywordsRoundTripAndUnknownCodesHaveNone)
+TEST(TaskTypeTest, KeywordsRoundTripAndUnknownCodesHaveNone)
 {
     const char* words[] = {"APP", "DOC", "MSG", "SDN"};
     for (int code = 0; code < 4; ++code) {

@@ -18,7 +18,7 @@ std::string Base64(const std::string& in, int groups)
     return std::string(out, n < 0 ? 0 : n);
 }
 
-TEST(Base64, EncodesWithPaddingAndLineBreaks)
+TEST(Base64Test, EncodesWithPaddingAndLineBreaks)
 {
     struct Case {
         const char* in;
@@ -45,7 +45,7 @@ TEST(Base64, EncodesWithPaddingAndLineBreaks)
     }
 }
 
-TEST(Base64, RefusesAnOutputThatIsTooSmall)
+TEST(Base64Test, RefusesAnOutputThatIsTooSmall)
 {
     char out[4] = {'#', '#', '#', '#'};
     EXPECT_EQ(EncodeBase64("Man!", out, sizeof out, 4, 0), -1);
@@ -53,7 +53,7 @@ TEST(Base64, RefusesAnOutputThatIsTooSmall)
     EXPECT_EQ(EncodeBase64("Man", out, sizeof out, 3, 0), 4);
 }
 
-TEST(Scrambler, SwapsNibblesBothWays)
+TEST(ScramblerTest, SwapsNibblesBothWays)
 {
     struct Case {
         const char* plain;
@@ -73,7 +73,7 @@ TEST(Scrambler, SwapsNibblesBothWays)
     }
 }
 
-TEST(Scrambler, NeverMakesAZeroByteAndKeepsTheLength)
+TEST(ScramblerTest, NeverMakesAZeroByteAndKeepsTheLength)
 {
     char all[256];
     for (int i = 1; i < 256; ++i)
@@ -86,7 +86,7 @@ TEST(Scrambler, NeverMakesAZeroByteAndKeepsTheLength)
     EXPECT_STREQ(UnscrambleString(out, back, sizeof back), all);
 }
 
-TEST(Scrambler, WorksInPlaceAndStaysInItsBuffer)
+TEST(ScramblerTest, WorksInPlaceAndStaysInItsBuffer)
 {
     char text[8] = "abc";
     ScrambleString(text, text, sizeof text);
@@ -100,7 +100,7 @@ TEST(Scrambler, WorksInPlaceAndStaysInItsBuffer)
     EXPECT_EQ(small[3], '#');
 }
 
-TEST(Hex, WritesUpperCasePairs)
+TEST(HexTest, WritesUpperCasePairs)
 {
     const unsigned char bytes[] = {0x0A, 0xFF, 0x00, 0x7c};
     char out[9];
@@ -110,7 +110,7 @@ TEST(Hex, WritesUpperCasePairs)
     EXPECT_STREQ(BytesToHex(bytes, out, 0), "");
 }
 
-TEST(Hex, ReadsPairsAndStopsAtBadOrMissingText)
+TEST(HexTest, ReadsPairsAndStopsAtBadOrMissingText)
 {
     struct Case {
         const char* text;
@@ -139,7 +139,7 @@ TEST(Hex, ReadsPairsAndStopsAtBadOrMissingText)
     }
 }
 
-TEST(Hex, RoundTripsEveryByte)
+TEST(HexTest, RoundTripsEveryByte)
 {
     unsigned char bytes[256];
     for (int i = 0; i < 256; ++i)

@@ -15,7 +15,7 @@ std::string WindowsFolder()
     return dir;
 }
 
-TEST(TrimSpaces, RemovesOnlyBlanksAtBothEnds)
+TEST(TrimSpacesTest, RemovesOnlyBlanksAtBothEnds)
 {
     struct Case {
         const char* in;
@@ -36,7 +36,7 @@ TEST(TrimSpaces, RemovesOnlyBlanksAtBothEnds)
     }
 }
 
-TEST(ExtractQuotedPath, TakesTheQuotedProgramOrTheWholeText)
+TEST(ExtractQuotedPathTest, TakesTheQuotedProgramOrTheWholeText)
 {
     struct Case {
         const char* in;
@@ -56,7 +56,7 @@ TEST(ExtractQuotedPath, TakesTheQuotedProgramOrTheWholeText)
     }
 }
 
-TEST(ExtractQuotedPath, StaysInsideTheOutput)
+TEST(ExtractQuotedPathTest, StaysInsideTheOutput)
 {
     char out[8];
     std::memset(out, '#', sizeof out);
@@ -65,7 +65,7 @@ TEST(ExtractQuotedPath, StaysInsideTheOutput)
     EXPECT_EQ(out[5], '#');
 }
 
-TEST(FormatErrorText, PrefixesTheCodeToTheSystemText)
+TEST(FormatErrorTextTest, PrefixesTheCodeToTheSystemText)
 {
     for (DWORD code : {2u, 5u, 1060u}) {
         SCOPED_TRACE(code);
@@ -80,13 +80,13 @@ TEST(FormatErrorText, PrefixesTheCodeToTheSystemText)
     }
 }
 
-TEST(FormatErrorText, UnknownCodeGivesQuestionMarks)
+TEST(FormatErrorTextTest, UnknownCodeGivesQuestionMarks)
 {
     char out[64];
     EXPECT_STREQ(FormatErrorText(out, sizeof out, 0x2FFFFFFF), "(805306367) ???");
 }
 
-TEST(FormatErrorText, ALongTextIsCutToTheBuffer)
+TEST(FormatErrorTextTest, ALongTextIsCutToTheBuffer)
 {
     char out[16];
     std::memset(out, '#', sizeof out);
@@ -96,7 +96,7 @@ TEST(FormatErrorText, ALongTextIsCutToTheBuffer)
     EXPECT_EQ(out[12], '#');
 }
 
-TEST(GetCommandFolder, FindsTheProgramsFolder)
+TEST(GetCommandFolderTest, FindsTheProgramsFolder)
 {
     const std::string windows = WindowsFolder();
     struct Case {
@@ -168,7 +168,7 @@ TEST_F(CreateDirectoryPathTest, WithoutTrailingSeparatorTheLastIsLeft)
 }
 
 // Texts for boxes and events are formatted whole, however long the path.
-TEST(FormatText, TakesTheLengthTheTextNeeds)
+TEST(FormatTextTest, TakesTheLengthTheTextNeeds)
 {
     const std::string path(3000, 'p');
     const std::string text = FormatText("Error opening Schedule file \"%s\"\n%s", path.c_str(), "(2) x");

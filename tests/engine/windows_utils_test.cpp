@@ -40,7 +40,7 @@ bool IsPrivilegeEnabled(const char* name)
     return enabled;
 }
 
-TEST(Privileges, PlatformIsNt)
+TEST(PrivilegesTest, PlatformIsNt)
 {
     EXPECT_EQ(IsWindowsNT(), 1);
 }
@@ -48,7 +48,7 @@ TEST(Privileges, PlatformIsNt)
 // A success must mean the privilege is now enabled: the adjustment reports
 // TRUE also when it enabled nothing, so every claimed success is checked
 // against the token itself.
-TEST(Privileges, EnablePrivilegeSucceedsOnlyWhenTheTokenHasIt)
+TEST(PrivilegesTest, EnablePrivilegeSucceedsOnlyWhenTheTokenHasIt)
 {
     const char* names[] = {SE_CHANGE_NOTIFY_NAME, SE_SHUTDOWN_NAME, SE_TCB_NAME,
                            SE_ASSIGNPRIMARYTOKEN_NAME, SE_INCREASE_QUOTA_NAME,
@@ -62,7 +62,7 @@ TEST(Privileges, EnablePrivilegeSucceedsOnlyWhenTheTokenHasIt)
     EXPECT_EQ(EnablePrivilege("SeNoSuchPrivilege"), 0);
 }
 
-TEST(Privileges, AdministratorMembershipMatchesTheSystemsCheck)
+TEST(PrivilegesTest, AdministratorMembershipMatchesTheSystemsCheck)
 {
     SID_IDENTIFIER_AUTHORITY nt = SECURITY_NT_AUTHORITY;
     PSID admins = nullptr;
@@ -74,7 +74,7 @@ TEST(Privileges, AdministratorMembershipMatchesTheSystemsCheck)
     EXPECT_EQ(IsUserAdmin(), member ? 1 : 0);
 }
 
-TEST(RuntimeEntryPoints, SystemLibrariesLoadFromTheSystemFolder)
+TEST(RuntimeEntryPointsTest, SystemLibrariesLoadFromTheSystemFolder)
 {
     HMODULE advapi = LoadSystemLibrary("advapi32");
     ASSERT_NE(advapi, nullptr);
@@ -89,7 +89,7 @@ TEST(RuntimeEntryPoints, SystemLibrariesLoadFromTheSystemFolder)
 
 // With a library that lacks the entry point, every bound call gives the
 // function's failure value; with the right one it reaches the real function.
-TEST(RuntimeEntryPoints, MissingEntryPointsGiveFailureValues)
+TEST(RuntimeEntryPointsTest, MissingEntryPointsGiveFailureValues)
 {
     // The test program itself exports none of them.
     HMODULE noExports = GetModuleHandleA(nullptr);
@@ -114,7 +114,7 @@ TEST(RuntimeEntryPoints, MissingEntryPointsGiveFailureValues)
     EXPECT_EQ(BoundSHAutoComplete(nullptr, 0, noExports), 0);
 }
 
-TEST(RuntimeEntryPoints, BoundCallsReachTheSystem)
+TEST(RuntimeEntryPointsTest, BoundCallsReachTheSystem)
 {
     HANDLE process = nullptr;
     ASSERT_TRUE(OpenProcessToken(GetCurrentProcess(), TOKEN_DUPLICATE | TOKEN_QUERY, &process));
@@ -131,7 +131,7 @@ TEST(RuntimeEntryPoints, BoundCallsReachTheSystem)
     CloseHandle(process);
 }
 
-TEST(WideText, ConvertsBothWaysWithinTheOutput)
+TEST(WideTextTest, ConvertsBothWaysWithinTheOutput)
 {
     wchar_t wide[16];
     EXPECT_STREQ(AnsiToWide("Zub \xE9t\xE9", wide, 16), L"Zub \u00E9t\u00E9");
@@ -155,7 +155,7 @@ TEST(WideText, ConvertsBothWaysWithinTheOutput)
     EXPECT_STREQ(WideToAnsi(L"", ansi, 16), "");
 }
 
-TEST(ShellUtils, SpecialFolderPaths)
+TEST(ShellUtilsTest, SpecialFolderPaths)
 {
     char path[MAX_PATH] = "junk";
     EXPECT_EQ(GetSpecialFolderPath(path, sizeof(path), CSIDL_WINDOWS), S_OK);
@@ -174,7 +174,7 @@ TEST(ShellUtils, SpecialFolderPaths)
 
 // The saved link is read back through the shell to its target and
 // description.
-TEST(ShellUtils, CreateShellLinkSavesTargetAndDescription)
+TEST(ShellUtilsTest, CreateShellLinkSavesTargetAndDescription)
 {
     ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
     char temp[MAX_PATH];
@@ -219,7 +219,7 @@ TEST(ShellUtils, CreateShellLinkSavesTargetAndDescription)
 
 // The locale answers follow the locale's own indicators for both the user's
 // and the system's default locale.
-TEST(LocaleInfo, ClockAndDateOrderFollowTheLocale)
+TEST(LocaleInfoTest, ClockAndDateOrderFollowTheLocale)
 {
     for (int user = 0; user <= 1; ++user) {
         SCOPED_TRACE(user);

@@ -76,7 +76,7 @@ TEST_F(LaunchApplicationTest, StartsInTheGivenFolderElseInTheProgramsFolder)
     }
 }
 
-TEST(TaskCreationFlags, WindowAndPriorityWithinTheirRanges)
+TEST(TaskCreationFlagsTest, WindowAndPriorityWithinTheirRanges)
 {
     const DWORD base = CREATE_DEFAULT_ERROR_MODE | CREATE_SEPARATE_WOW_VDM;
     struct Case {
@@ -373,7 +373,7 @@ TEST_F(RunAsTest, AFailedStartAfterTheLogonRunsTheFallback)
     EXPECT_FALSE(HasLine(lines, "arg task"));
 }
 
-TEST(CloseProcessWindows, PostsNothingToAProcessWithoutWindows)
+TEST(CloseProcessWindowsTest, PostsNothingToAProcessWithoutWindows)
 {
     EXPECT_EQ(CloseProcessWindows(GetCurrentProcessId()), 0);
     EXPECT_EQ(CloseProcessWindows(0), 0);

@@ -13,7 +13,7 @@ using namespace exectest;
 
 namespace {
 
-TEST(SplitDocumentCommand, VerbBeforeTheFirstBarElseTheDefault)
+TEST(SplitDocumentCommandTest, VerbBeforeTheFirstBarElseTheDefault)
 {
     struct Case {
         const char* command;
@@ -42,7 +42,7 @@ TEST(SplitDocumentCommand, VerbBeforeTheFirstBarElseTheDefault)
     EXPECT_STREQ(file, "C:\\lo");
 }
 
-TEST(GetDocumentFolder, UpToTheLastSeparator)
+TEST(GetDocumentFolderTest, UpToTheLastSeparator)
 {
     struct Case {
         const char* file;

@@ -75,7 +75,7 @@ int CountLines(const std::string& path)
 // On the real clock and with the real threads and execution path: a task
 // cycled every minute runs its program twice within about two minutes, and the file carries the
 // stamp of its last run.
-TEST(SchedulerRealTime, ACycledTaskRunsEveryMinuteAndIsStampedInTheFile)
+TEST(SchedulerRealTimeTest, ACycledTaskRunsEveryMinuteAndIsStampedInTheFile)
 {
     DWORD pid = GetCurrentProcessId();
     char key[128];

@@ -29,7 +29,7 @@ DWORD StoredActive(HKEY root)
 
 // The product's own key of each schedule: pausing writes "Active" there and a
 // fresh object reads it back, as at the next start of the executive.
-TEST(SchedulerRegistry, ActiveStateSurvivesInTheScheduleKey)
+TEST(SchedulerRegistryTest, ActiveStateSurvivesInTheScheduleKey)
 {
     struct Root {
         const char* what;

@@ -69,7 +69,7 @@ private:
     PROCESS_INFORMATION m_process{};
 };
 
-class LogFile : public ::testing::Test {
+class LogFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -89,7 +89,7 @@ protected:
     std::string m_path;
 };
 
-TEST_F(LogFile, MissingFileIsCreated)
+TEST_F(LogFileTest, MissingFileIsCreated)
 {
     ExecutionLog log;
     ASSERT_TRUE(log.Open(m_path.c_str()));
@@ -99,7 +99,7 @@ TEST_F(LogFile, MissingFileIsCreated)
     EXPECT_FALSE(log.WriteLine("closed"));
 }
 
-TEST_F(LogFile, ReadOnlyLogIsMadeWritableAndAppendedTo)
+TEST_F(LogFileTest, ReadOnlyLogIsMadeWritableAndAppendedTo)
 {
     ASSERT_TRUE(WriteWholeFile(m_path, "old line\r\n"));
     ASSERT_TRUE(SetFileAttributesA(m_path.c_str(), FILE_ATTRIBUTE_READONLY));
@@ -112,7 +112,7 @@ TEST_F(LogFile, ReadOnlyLogIsMadeWritableAndAppendedTo)
 }
 
 // Others may read the log while it is open for a cycle.
-TEST_F(LogFile, OthersCanReadWhileItIsOpen)
+TEST_F(LogFileTest, OthersCanReadWhileItIsOpen)
 {
     ExecutionLog log;
     ASSERT_TRUE(log.Open(m_path.c_str()));
@@ -120,7 +120,7 @@ TEST_F(LogFile, OthersCanReadWhileItIsOpen)
     EXPECT_EQ("visible\r\n", ReadWholeFile(m_path));
 }
 
-TEST_F(LogFile, LogHeldForAMomentIsRetriedAndWritten)
+TEST_F(LogFileTest, LogHeldForAMomentIsRetriedAndWritten)
 {
     LogHolder holder;
     ASSERT_TRUE(holder.Start(m_path, 1200));
@@ -133,7 +133,7 @@ TEST_F(LogFile, LogHeldForAMomentIsRetriedAndWritten)
 }
 
 // Three attempts with a pause of a second between them, then it gives up.
-TEST_F(LogFile, LogHeldLongerGivesUpAfterThreeAttempts)
+TEST_F(LogFileTest, LogHeldLongerGivesUpAfterThreeAttempts)
 {
     LogHolder holder;
     ASSERT_TRUE(holder.Start(m_path, 3000));
@@ -149,7 +149,7 @@ TEST_F(LogFile, LogHeldLongerGivesUpAfterThreeAttempts)
 
 // The cycle that cannot open the log still mails the entry and keeps its line
 // queued; a later cycle writes it before the lines that came after it.
-TEST_F(LogFile, ALineTheHeldLogCouldNotTakeIsWrittenByALaterCycle)
+TEST_F(LogFileTest, ALineTheHeldLogCouldNotTakeIsWrittenByALaterCycle)
 {
     class CountingTransport : public IMailTransport {
     public:

@@ -66,7 +66,7 @@ bool HasLine(const std::vector<std::string>& lines, const std::string& line)
     return false;
 }
 
-class MessageMail : public ::testing::Test {
+class MessageMailTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -125,7 +125,7 @@ protected:
 
 // A failed task, handled by the running sender thread: the log line in the
 // file and the error report mailed with the login the key stores.
-TEST_F(MessageMail, ErrorEntryBecomesLogLineAndReportMail)
+TEST_F(MessageMailTest, ErrorEntryBecomesLogLineAndReportMail)
 {
     char report[8192];
     char line[4096];
@@ -165,7 +165,7 @@ TEST_F(MessageMail, ErrorEntryBecomesLogLineAndReportMail)
     EXPECT_EQ(std::string::npos, mail.find("s3cret"));
 }
 
-TEST_F(MessageMail, MessageMailCarriesItsOwnSender)
+TEST_F(MessageMailTest, MessageMailCarriesItsOwnSender)
 {
     m_server.QueueMessageMail("friend@example.com", "boss@example.com",
                               m_server.GetLabel(kLabelMessageSubject), "Hello\nthere");
@@ -186,7 +186,7 @@ TEST_F(MessageMail, MessageMailCarriesItsOwnSender)
 
 // Two mails through the one client: the second, queued without a sender of
 // its own, goes out from RetAddr, not from the first mail's sender.
-TEST_F(MessageMail, SenderDoesNotCarryOverToTheNextMail)
+TEST_F(MessageMailTest, SenderDoesNotCarryOverToTheNextMail)
 {
     m_server.QueueMessageMail("a@example.com", "boss@example.com", "One", "1");
     m_server.QueueMessageMail("b@example.com", nullptr, "Two", "2");
@@ -197,7 +197,7 @@ TEST_F(MessageMail, SenderDoesNotCarryOverToTheNextMail)
     EXPECT_TRUE(HasLine(HeaderLines(m_peer.Mail(2)), "Reply-To: zub@example.com"));
 }
 
-TEST_F(MessageMail, NoLoginIsSentWithLogonOff)
+TEST_F(MessageMailTest, NoLoginIsSentWithLogonOff)
 {
     SetBinaryFlag(m_key, "SMTPLogon", 0);
     m_server.QueueErrorEntry("report", "line", &m_when);
@@ -210,7 +210,7 @@ TEST_F(MessageMail, NoLoginIsSentWithLogonOff)
 
 // Whatever is missing, nothing is sent and the server is not even reached;
 // the entry still leaves the queue.
-TEST_F(MessageMail, NothingIsSentWithoutWhatAMailNeeds)
+TEST_F(MessageMailTest, NothingIsSentWithoutWhatAMailNeeds)
 {
     struct Case {
         const char* name;
@@ -253,7 +253,7 @@ TEST_F(MessageMail, NothingIsSentWithoutWhatAMailNeeds)
 // the message mail arrive labelled with that code page's charset and decode
 // to the same text, as 8-bit data or, from a 7-bit server's point of view,
 // quoted-printable.
-class NonAsciiMail : public MessageMail, public ::testing::WithParamInterface<bool> {
+class NonAsciiMailTest : public MessageMailTest, public ::testing::WithParamInterface<bool> {
 protected:
     const char* PeerOptions() override
     {
@@ -261,7 +261,7 @@ protected:
     }
 };
 
-TEST_P(NonAsciiMail, ArrivesInTheCodePagesCharset)
+TEST_P(NonAsciiMailTest, ArrivesInTheCodePagesCharset)
 {
     const bool eightBit = GetParam();
     const std::string taskName =
@@ -311,13 +311,13 @@ TEST_P(NonAsciiMail, ArrivesInTheCodePagesCharset)
               m_peer.Envelope(reportNumber));
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, NonAsciiMail, ::testing::Bool(),
+INSTANTIATE_TEST_SUITE_P(Servers, NonAsciiMailTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& look) {
                              return look.param ? "EightBitMime" : "SevenBit";
                          });
 
 // The Terminal's run-now path: a mail at once, without the queue.
-TEST_F(MessageMail, SendMailNowDeliversAtOnce)
+TEST_F(MessageMailTest, SendMailNowDeliversAtOnce)
 {
     m_server.Lock();
     m_server.ReadSettings();

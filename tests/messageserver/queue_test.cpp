@@ -79,7 +79,7 @@ public:
     std::function<void()> m_onSend;
 };
 
-class MessageQueue : public ::testing::Test {
+class MessageQueueTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -146,7 +146,7 @@ protected:
 
 using Items = std::vector<std::string>;
 
-TEST_F(MessageQueue, RoutingOfEachKindOfEntryBySettings)
+TEST_F(MessageQueueTest, RoutingOfEachKindOfEntryBySettings)
 {
     enum Kind { ErrorEntry, LogEntry, MessageMail };
     struct Case {
@@ -212,7 +212,7 @@ TEST_F(MessageQueue, RoutingOfEachKindOfEntryBySettings)
 
 // An error entry is written to the log before the sink sees it, and handed to
 // the sink before it is mailed.
-TEST_F(MessageQueue, PassesRunLogThenEventLogThenMail)
+TEST_F(MessageQueueTest, PassesRunLogThenEventLogThenMail)
 {
     std::string logAtReport;
     m_sink.m_onReport = [this, &logAtReport] { logAtReport = ReadWholeFile(m_logPath); };
@@ -226,7 +226,7 @@ TEST_F(MessageQueue, PassesRunLogThenEventLogThenMail)
     EXPECT_EQ(1, m_sink.m_closed);
 }
 
-TEST_F(MessageQueue, TimeOrderWithMessageMailsFirstAndTiesInQueueingOrder)
+TEST_F(MessageQueueTest, TimeOrderWithMessageMailsFirstAndTiesInQueueingOrder)
 {
     EXPECT_EQ(1, QueueLog("A 10:05", m_at1005));
     EXPECT_EQ(2, QueueError("B 10:01", m_at1001));
@@ -244,7 +244,7 @@ TEST_F(MessageQueue, TimeOrderWithMessageMailsFirstAndTiesInQueueingOrder)
               m_journal.Items());
 }
 
-TEST_F(MessageQueue, IdsStartAtOneAndKeepGrowingAcrossCycles)
+TEST_F(MessageQueueTest, IdsStartAtOneAndKeepGrowingAcrossCycles)
 {
     EXPECT_EQ(1, QueueLog("a", m_at1000));
     EXPECT_EQ(2, m_server.QueueMessageMail(nullptr, nullptr, "s", "b"));
@@ -256,7 +256,7 @@ TEST_F(MessageQueue, IdsStartAtOneAndKeepGrowingAcrossCycles)
 
 // Without a recipient the mail goes to LogEmailAddr; without a sender it is
 // sent from RetAddr as it stood when the entry was queued.
-TEST_F(MessageQueue, MessageMailTakesItsDefaultsWhenQueued)
+TEST_F(MessageQueueTest, MessageMailTakesItsDefaultsWhenQueued)
 {
     m_server.QueueMessageMail(nullptr, nullptr, "One", "x");
     m_server.QueueMessageMail("", "me@example.com", "Two", "x");
@@ -273,7 +273,7 @@ TEST_F(MessageQueue, MessageMailTakesItsDefaultsWhenQueued)
 }
 
 // What a message task queues through the engine's interface.
-TEST_F(MessageQueue, MessageTaskMailsGoOutWithTheMessageSubject)
+TEST_F(MessageQueueTest, MessageTaskMailsGoOutWithTheMessageSubject)
 {
     CMsgSvrMailQueue mails(m_server);
     IMessageMailQueue& queue = mails;
@@ -288,7 +288,7 @@ TEST_F(MessageQueue, MessageTaskMailsGoOutWithTheMessageSubject)
 // a task that ran, an error entry for one that failed. Before this computer
 // shuts down, the queue is written out at once and the sender thread stopped;
 // when that shut-down fails the sender starts again.
-TEST_F(MessageQueue, TaskOutcomesBecomeEntries)
+TEST_F(MessageQueueTest, TaskOutcomesBecomeEntries)
 {
     m_server.SetLocales(kEnglishUs, kEnglishUs);
     m_server.SetSettingsKeyPath("Software\\ZubTests\\NoSuchKey");
@@ -324,7 +324,7 @@ TEST_F(MessageQueue, TaskOutcomesBecomeEntries)
 
 // A stop ends the passes at once and leaves what they did not reach queued;
 // the stop's own write-out then does the rest, each step once.
-TEST_F(MessageQueue, StopDuringTheEventLogPassLeavesTheRestForTheWriteOut)
+TEST_F(MessageQueueTest, StopDuringTheEventLogPassLeavesTheRestForTheWriteOut)
 {
     for (const char* line : {"1", "2", "3", "4"})
         QueueError(line, m_at1000);
@@ -347,7 +347,7 @@ TEST_F(MessageQueue, StopDuringTheEventLogPassLeavesTheRestForTheWriteOut)
     EXPECT_EQ(0u, m_server.QueuedCount());
 }
 
-TEST_F(MessageQueue, StopDuringTheMailPassLeavesTheRestForTheWriteOut)
+TEST_F(MessageQueueTest, StopDuringTheMailPassLeavesTheRestForTheWriteOut)
 {
     for (const char* line : {"1", "2", "3"})
         QueueError(line, m_at1000);
@@ -368,7 +368,7 @@ TEST_F(MessageQueue, StopDuringTheMailPassLeavesTheRestForTheWriteOut)
 
 // At a stop the queue is written out and its mails sent; with no time left
 // for the mails they are dropped and one line in the log says how many.
-TEST_F(MessageQueue, TheStopsWriteOutSendsTheMailsWithinItsTime)
+TEST_F(MessageQueueTest, TheStopsWriteOutSendsTheMailsWithinItsTime)
 {
     QueueError("failed", m_at1000);
     QueueLog("ran", m_at1001);
@@ -394,7 +394,7 @@ TEST_F(MessageQueue, TheStopsWriteOutSendsTheMailsWithinItsTime)
 
 // The mail pass starts no mail after its time; the mails it did not reach go
 // in the next cycle, each once, and the log lines are never held up.
-TEST_F(MessageQueue, TheMailPassIsBoundedAndLeavesTheRestForTheNextCycle)
+TEST_F(MessageQueueTest, TheMailPassIsBoundedAndLeavesTheRestForTheNextCycle)
 {
     m_server.SetMailPassTime(300);
     m_onSend = [] { Sleep(250); };
@@ -418,7 +418,7 @@ TEST_F(MessageQueue, TheMailPassIsBoundedAndLeavesTheRestForTheNextCycle)
 
 // Lines a log file that cannot be opened does not take stay queued, within a
 // bound: beyond it the oldest go, and the first line written says how many.
-TEST_F(MessageQueue, LinesTheLogCannotTakeStayQueuedWithinABound)
+TEST_F(MessageQueueTest, LinesTheLogCannotTakeStayQueuedWithinABound)
 {
     // A folder of the log's name: the log cannot be opened.
     ASSERT_TRUE(CreateDirectoryA(m_logPath.c_str(), nullptr));
@@ -444,7 +444,7 @@ TEST_F(MessageQueue, LinesTheLogCannotTakeStayQueuedWithinABound)
 // An entry queued while a cycle runs waits for the next cycle, where it gets
 // all its passes; it is not dropped by the mail pass of the cycle that did
 // not log it.
-TEST_F(MessageQueue, EntryQueuedDuringACycleWaitsForTheNextOne)
+TEST_F(MessageQueueTest, EntryQueuedDuringACycleWaitsForTheNextOne)
 {
     QueueError("first", m_at1000);
     bool queued = false;
@@ -463,7 +463,7 @@ TEST_F(MessageQueue, EntryQueuedDuringACycleWaitsForTheNextOne)
     EXPECT_EQ("event second", items[2]);
 }
 
-TEST_F(MessageQueue, EntryNotMarkedQueuedIsPassedOver)
+TEST_F(MessageQueueTest, EntryNotMarkedQueuedIsPassedOver)
 {
     m_server.QueueErrorEntry("report", "held", &m_at1000, 0);
     QueueLog("kept", m_at1000);
@@ -474,7 +474,7 @@ TEST_F(MessageQueue, EntryNotMarkedQueuedIsPassedOver)
 
 // A flush on another thread while the sender's run is in the middle of a
 // mail: each entry is written and sent exactly once.
-TEST_F(MessageQueue, TwoRunsAtOnceNeverHandleAnEntryTwice)
+TEST_F(MessageQueueTest, TwoRunsAtOnceNeverHandleAnEntryTwice)
 {
     HANDLE inMail = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
@@ -522,7 +522,7 @@ TEST_F(MessageQueue, TwoRunsAtOnceNeverHandleAnEntryTwice)
     CloseHandle(release);
 }
 
-TEST_F(MessageQueue, LineBreaksInALogLineBecomeBlanksInTheFile)
+TEST_F(MessageQueueTest, LineBreaksInALogLineBecomeBlanksInTheFile)
 {
     char line[4096];
     m_server.SetLocales(kEnglishUs, kEnglishUs);
@@ -533,7 +533,7 @@ TEST_F(MessageQueue, LineBreaksInALogLineBecomeBlanksInTheFile)
               ReadWholeFile(m_logPath));
 }
 
-TEST_F(MessageQueue, LogPathIsExpandedForEnvironmentVariables)
+TEST_F(MessageQueueTest, LogPathIsExpandedForEnvironmentVariables)
 {
     SetEnvironmentVariableA("ZUB_TEST_LOG_FOLDER", m_folder.c_str());
     XMsgSettings settings;
@@ -545,7 +545,7 @@ TEST_F(MessageQueue, LogPathIsExpandedForEnvironmentVariables)
     EXPECT_EQ("expanded\r\n", ReadWholeFile(m_logPath));
 }
 
-TEST_F(MessageQueue, LogIsAppendedAcrossCycles)
+TEST_F(MessageQueueTest, LogIsAppendedAcrossCycles)
 {
     ASSERT_TRUE(WriteWholeFile(m_logPath, "earlier\r\n"));
     QueueLog("one", m_at1000);
@@ -558,7 +558,7 @@ TEST_F(MessageQueue, LogIsAppendedAcrossCycles)
 // Two stops at once (two shut-down tasks, or one racing the exit) and a start
 // right after them: the thread is stopped once, and the started one runs on
 // until a later stop ends it.
-TEST(MessageSender, TwoStopsAtOnceAndAStartLeaveOneRunningSender)
+TEST(MessageSenderTest, TwoStopsAtOnceAndAStartLeaveOneRunningSender)
 {
     XMsgSvr server;
     server.SetSettingsKeyPath("Software\\ZubTests\\NoSuchKey");
@@ -583,7 +583,7 @@ TEST(MessageSender, TwoStopsAtOnceAndAStartLeaveOneRunningSender)
     }
 }
 
-TEST(MessageSender, StopReturnsWithinASecondWhenIdle)
+TEST(MessageSenderTest, StopReturnsWithinASecondWhenIdle)
 {
     XMsgSvr server;
     server.SetSettingsKeyPath("Software\\ZubTests\\NoSuchKey");
@@ -601,7 +601,7 @@ TEST(MessageSender, StopReturnsWithinASecondWhenIdle)
 
 // The first cycle runs at once; after a stop the thread can be started again
 // and handles what was queued meanwhile.
-TEST(MessageSender, FirstCycleRunsAtOnceAndTheThreadCanBeRestarted)
+TEST(MessageSenderTest, FirstCycleRunsAtOnceAndTheThreadCanBeRestarted)
 {
     XMsgSvr server;
     Journal journal;

@@ -15,7 +15,7 @@ using namespace testsupport;
 namespace {
 
 // A scratch Scheduler key of the test's own under HKEY_CURRENT_USER.
-class MessageSettings : public ::testing::Test {
+class MessageSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -44,7 +44,7 @@ protected:
     HKEY m_key = nullptr;
 };
 
-TEST_F(MessageSettings, ValuesAsTheTerminalWritesThem)
+TEST_F(MessageSettingsTest, ValuesAsTheTerminalWritesThem)
 {
     SetTextOrFail(m_key, "LOG", "  C:\\Logs\\zub.log  ");
     SetTextOrFail(m_key, "LogEmailAddr", " ops@example.com");
@@ -73,7 +73,7 @@ TEST_F(MessageSettings, ValuesAsTheTerminalWritesThem)
     EXPECT_TRUE(s.m_smtpServerSet);
 }
 
-TEST_F(MessageSettings, WithoutLogonNoAccountOrPasswordIsKept)
+TEST_F(MessageSettingsTest, WithoutLogonNoAccountOrPasswordIsKept)
 {
     SetTextOrFail(m_key, "SMTPSvr", "mail.example.com");
     SetTextOrFail(m_key, "SMTPusr", "mailer");
@@ -86,7 +86,7 @@ TEST_F(MessageSettings, WithoutLogonNoAccountOrPasswordIsKept)
 }
 
 // Flags are any 4-byte value; AMPM only a REG_DWORD; texts only REG_SZ.
-TEST_F(MessageSettings, TypesAndSizesThatDoNotCount)
+TEST_F(MessageSettingsTest, TypesAndSizesThatDoNotCount)
 {
     SetDwordOrFail(m_key, "EmailLog", 7);                       // a DWORD counts for a flag
     ASSERT_EQ(ERROR_SUCCESS, RegSetValueExA(m_key, "EvLog", 0, REG_BINARY,
@@ -105,7 +105,7 @@ TEST_F(MessageSettings, TypesAndSizesThatDoNotCount)
     EXPECT_FALSE(s.m_logF);
 }
 
-TEST_F(MessageSettings, MissingKeyTurnsDeliveryOffAndKeepsAmpm)
+TEST_F(MessageSettingsTest, MissingKeyTurnsDeliveryOffAndKeepsAmpm)
 {
     SetTextOrFail(m_key, "SMTPSvr", "mail.example.com");
     SetDwordOrFail(m_key, "LogF", 1);
@@ -122,7 +122,7 @@ TEST_F(MessageSettings, MissingKeyTurnsDeliveryOffAndKeepsAmpm)
     EXPECT_TRUE(s.m_ampm);
 }
 
-TEST_F(MessageSettings, TextLongerThanTheBufferCountsAsMissing)
+TEST_F(MessageSettingsTest, TextLongerThanTheBufferCountsAsMissing)
 {
     std::string longText(5000, 'a');
     SetTextOrFail(m_key, "LogEmailAddr", longText.c_str());
@@ -135,7 +135,7 @@ TEST_F(MessageSettings, TextLongerThanTheBufferCountsAsMissing)
 
 // The stored password is protected in both scopes; a value that does not
 // decrypt is read as the older scrambled block; anything else gives nothing.
-TEST_F(MessageSettings, PasswordForms)
+TEST_F(MessageSettingsTest, PasswordForms)
 {
     SetBinaryFlag(m_key, "SMTPLogon", 1);
     SetTextOrFail(m_key, "SMTPusr", "mailer");
@@ -172,7 +172,7 @@ TEST_F(MessageSettings, PasswordForms)
     EXPECT_EQ("", Read().m_smtpPwd);
 }
 
-TEST_F(MessageSettings, StoredPasswordHoldsNoPlainText)
+TEST_F(MessageSettingsTest, StoredPasswordHoldsNoPlainText)
 {
     const char* secret = "VerySecretPassword";
     ASSERT_EQ(ERROR_SUCCESS, XSmtpPassword::Store(m_key, false, secret));

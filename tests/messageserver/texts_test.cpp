@@ -21,7 +21,7 @@ std::string ErrorText(DWORD code)
 
 // A server with the user executive's labels and fixed locales for the two
 // schedules: English (US) for the user, German for the system.
-class MessageTexts : public ::testing::Test {
+class MessageTextsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -42,7 +42,7 @@ protected:
     TimeSnapshot m_afternoon = Snapshot(2005, 11, 17, 14, 5, 9, 4);
 };
 
-TEST_F(MessageTexts, LogLinesInBothClocksAndBothLocales)
+TEST_F(MessageTextsTest, LogLinesInBothClocksAndBothLocales)
 {
     struct Case {
         int systemMode;
@@ -73,7 +73,7 @@ TEST_F(MessageTexts, LogLinesInBothClocksAndBothLocales)
     }
 }
 
-TEST_F(MessageTexts, MidnightAndNoonWithTheTwelveHourClock)
+TEST_F(MessageTextsTest, MidnightAndNoonWithTheTwelveHourClock)
 {
     SetAmpm(true);
     char line[4096];
@@ -87,14 +87,14 @@ TEST_F(MessageTexts, MidnightAndNoonWithTheTwelveHourClock)
 
 // The line keeps line breaks of the name as they are; the log pass turns
 // them into blanks when it writes the file.
-TEST_F(MessageTexts, TaskNameWithLineBreaksIsKeptInTheComposedLine)
+TEST_F(MessageTextsTest, TaskNameWithLineBreaksIsKeptInTheComposedLine)
 {
     char line[4096];
     m_server.FormatLogLine({"Back\r\nup\n", 0, m_afternoon}, line, sizeof(line));
     EXPECT_EQ("11/17/2005 14:05 Executed scheduled task \"Back\r\nup\n\"", std::string(line));
 }
 
-TEST_F(MessageTexts, LongTaskNameIsCutAtTheBuffer)
+TEST_F(MessageTextsTest, LongTaskNameIsCutAtTheBuffer)
 {
     std::string name(3000, 'x');
     char line[64];
@@ -104,7 +104,7 @@ TEST_F(MessageTexts, LongTaskNameIsCutAtTheBuffer)
     EXPECT_EQ(0, std::string(line).compare(0, 17, "11/17/2005 14:05 "));
 }
 
-TEST_F(MessageTexts, ErrorReportByteForByte)
+TEST_F(MessageTextsTest, ErrorReportByteForByte)
 {
     struct Case {
         int systemMode;
@@ -141,7 +141,7 @@ TEST_F(MessageTexts, ErrorReportByteForByte)
 }
 
 // The report follows the mode it is given, not the server's.
-TEST_F(MessageTexts, ErrorReportUsesTheLocaleOfItsOwnMode)
+TEST_F(MessageTextsTest, ErrorReportUsesTheLocaleOfItsOwnMode)
 {
     m_server.SetSystemMode(0);
     char report[8192];
@@ -150,7 +150,7 @@ TEST_F(MessageTexts, ErrorReportUsesTheLocaleOfItsOwnMode)
     EXPECT_NE(std::string::npos, std::string(report).find("Schedule: SYSTEM\n"));
 }
 
-TEST(MessageLabels, LoadedFromTheStringTableAndEmptyWhenMissing)
+TEST(MessageLabelsTest, LoadedFromTheStringTableAndEmptyWhenMissing)
 {
     XMsgSvr server;
     server.LoadLabels(kUserExecutiveLabelBase);
@@ -175,7 +175,7 @@ TEST(MessageLabels, LoadedFromTheStringTableAndEmptyWhenMissing)
     EXPECT_STREQ("", server.GetLabel(11));
 }
 
-TEST(MessageTimeKey, FollowsTheLocalTimeAndIsZeroWithoutSnapshot)
+TEST(MessageTimeKeyTest, FollowsTheLocalTimeAndIsZeroWithoutSnapshot)
 {
     TimeSnapshot a = Snapshot(2005, 3, 7, 14, 5, 9, 1);
     TimeSnapshot b = Snapshot(2005, 3, 7, 14, 5, 10, 1);

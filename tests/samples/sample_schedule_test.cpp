@@ -61,7 +61,7 @@ TimeSnapshot At(int hour, int minute)
 
 // The sample the run command puts in place: four enabled tasks that a
 // newcomer sees run within minutes, each at the period it promises.
-TEST(SampleSchedule, ItsTasksRunAtTheirPeriods)
+TEST(SampleScheduleTest, ItsTasksRunAtTheirPeriods)
 {
     const std::string folder = TempFolder();
     const std::string file = folder + "\\Sample.zsf";

@@ -20,7 +20,7 @@ struct VersionCase {
 
 // (major, minor) pairs decide; build numbers never do; a file without a
 // version never makes the installer ask.
-TEST(IsSameOrNewerVersion, ComparesMajorThenMinor)
+TEST(IsSameOrNewerVersionTest, ComparesMajorThenMinor)
 {
     const VersionCase cases[] = {
         {"4_100_0", "5_0_0", 1},   // 4.100 is older than 5.0
@@ -45,7 +45,7 @@ TEST(IsSameOrNewerVersion, ComparesMajorThenMinor)
     ::DeleteFileA(plain.c_str());
 }
 
-TEST(IsSameOrNewerVersion, ReadsTheFixedVersionsPair)
+TEST(IsSameOrNewerVersionTest, ReadsTheFixedVersionsPair)
 {
     WORD major = 0, minor = 0;
     ASSERT_TRUE(ReadMajorMinorVersion(VersionFile("4_100_0").c_str(), &major, &minor));

@@ -608,7 +608,7 @@ LRESULT CALLBACK CountingWindowProc(HWND window, UINT msg, WPARAM wp, LPARAM lp)
 
 // The user executive and the Terminals of versions 1 to 7 are asked to
 // close; the Terminal of this version and look-alikes are not.
-TEST(CloseRunningPrograms, ClosesTheExecutiveAndOlderTerminalsOnly)
+TEST(CloseRunningProgramsTest, ClosesTheExecutiveAndOlderTerminalsOnly)
 {
     WNDCLASSA cls = {};
     cls.lpfnWndProc = CountingWindowProc;

@@ -71,13 +71,13 @@ bool Contains(const std::vector<std::string>& items, const std::string& text)
     return false;
 }
 
-class WininitRename : public testing::Test {
+class WininitRenameTest : public testing::Test {
 protected:
     CTempFolder folder{"wininit"};
     std::string ini = folder.File("wininit.ini");
 };
 
-TEST_F(WininitRename, DeletionAndReplacementLinesUseShortPaths)
+TEST_F(WininitRenameTest, DeletionAndReplacementLinesUseShortPaths)
 {
     std::string source = folder.File("A long source name.dll");
     ASSERT_TRUE(WriteWholeFile(source, "new"));
@@ -94,7 +94,7 @@ TEST_F(WininitRename, DeletionAndReplacementLinesUseShortPaths)
               ShortPath(folder.File("Long destination folder")) + "\\Kept long name.dll=" + shortSource);
 }
 
-TEST_F(WininitRename, MissingSourceGivesTheSystemError)
+TEST_F(WininitRenameTest, MissingSourceGivesTheSystemError)
 {
     EXPECT_EQ(AddWininitRenameTo(ini.c_str(), folder.File("absent.dll").c_str(), nullptr),
               (DWORD)ERROR_FILE_NOT_FOUND);
@@ -103,7 +103,7 @@ TEST_F(WininitRename, MissingSourceGivesTheSystemError)
     EXPECT_EQ(MoveFileAtRestart("", nullptr), (DWORD)ERROR_PATH_NOT_FOUND);
 }
 
-TEST_F(WininitRename, AFullSectionRefusesTheLineAndStaysAsItWas)
+TEST_F(WininitRenameTest, AFullSectionRefusesTheLineAndStaysAsItWas)
 {
     std::string source = folder.File("src.dll");
     ASSERT_TRUE(WriteWholeFile(source, "x"));
@@ -125,7 +125,7 @@ TEST_F(WininitRename, AFullSectionRefusesTheLineAndStaysAsItWas)
 // The delayed move is what the system keeps for the next start; "wineboot
 // -r" (a restart of the prefix) carries out it and the "wininit.ini"
 // section.
-TEST(RestartReplace, PendingMovesAndWininitLinesAreCarriedOutAtRestart)
+TEST(RestartReplaceTest, PendingMovesAndWininitLinesAreCarriedOutAtRestart)
 {
     CTempFolder folder("restart");
     std::string moved = folder.File("moved source.txt");

@@ -381,7 +381,7 @@ TEST_F(RegisteredExtensionTest, TheRegisteredModuleStartsTheTerminalBesideIt)
     init->Release();
 }
 
-TEST(ComRegistration, AMissingModuleIsReportedWithRegsvr32sExitCode)
+TEST(ComRegistrationTest, AMissingModuleIsReportedWithRegsvr32sExitCode)
 {
     std::string folder = TestScratchFolder("zreg");
     EXPECT_EQ(RegisterComServer((folder + "missing.dll").c_str(), 1), 3u);

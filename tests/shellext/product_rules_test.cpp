@@ -8,7 +8,7 @@
 
 namespace {
 
-TEST(ProductRules, FilesFoldersAndDrivesApplyByTheirFlags)
+TEST(ProductRulesTest, FilesFoldersAndDrivesApplyByTheirFlags)
 {
     EXPECT_TRUE(ProductApplies(false, true, false, false));
     EXPECT_FALSE(ProductApplies(false, false, true, true));
@@ -17,7 +17,7 @@ TEST(ProductRules, FilesFoldersAndDrivesApplyByTheirFlags)
     EXPECT_FALSE(ProductApplies(true, true, false, false));
 }
 
-TEST(ProductRules, TheCommandFollowsTheKindOfObjectWithCommandAsFallback)
+TEST(ProductRulesTest, TheCommandFollowsTheKindOfObjectWithCommandAsFallback)
 {
     CTempFolder folder("rules");
     std::string file = folder.File("a file.txt");
@@ -37,7 +37,7 @@ TEST(ProductRules, TheCommandFollowsTheKindOfObjectWithCommandAsFallback)
     EXPECT_EQ(ChooseProductCommand(p, "C:\\"), "cmd %1");
 }
 
-TEST(ProductRules, PercentOneBecomesThePathQuotedWhenItHasBlanks)
+TEST(ProductRulesTest, PercentOneBecomesThePathQuotedWhenItHasBlanks)
 {
     struct Case {
         const char* command;
@@ -61,7 +61,7 @@ TEST(ProductRules, PercentOneBecomesThePathQuotedWhenItHasBlanks)
     EXPECT_EQ(ExpandProductCommand("run %1 %1", longPath).size(), 4u + 2 * longPath.size() + 1);
 }
 
-TEST(ProductRules, BackslashNInTheDescriptionBreaksTheLine)
+TEST(ProductRulesTest, BackslashNInTheDescriptionBreaksTheLine)
 {
     EXPECT_EQ(MakeDescriptionLines("Add to the Zub Schedule\\nor run it"),
               "Add to the Zub Schedule\r\nor run it");
@@ -69,7 +69,7 @@ TEST(ProductRules, BackslashNInTheDescriptionBreaksTheLine)
     EXPECT_EQ(MakeDescriptionLines("end\\"), "end\\");
 }
 
-TEST(LanguageSuffix, FolderPartsAndParentReferencesAreRefused)
+TEST(LanguageSuffixTest, FolderPartsAndParentReferencesAreRefused)
 {
     for (const char* bad : {"..\\DEU", "a/b", "C:DEU", "..", "x..y"})
         EXPECT_FALSE(IsAcceptableLanguageSuffix(bad)) << bad;

@@ -304,7 +304,7 @@ TEST_F(ModuleTest, ExecuteRunsTheRegisteredProgramWithThePath)
 
 // regsvr32 registers and unregisters the module; Wine's own Properties
 // dialog then loads the page for a file.
-TEST(PageRegistration, Regsvr32RegistersTheFourHandlerKeysAndUnregistersThemTwice)
+TEST(PageRegistrationTest, Regsvr32RegistersTheFourHandlerKeysAndUnregistersThemTwice)
 {
     char system[MAX_PATH];
     ::GetSystemDirectoryA(system, MAX_PATH);

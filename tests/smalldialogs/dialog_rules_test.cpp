@@ -38,9 +38,9 @@ struct TipCase {
     unsigned indexAfter;
 };
 
-class ReadTipCases : public testing::TestWithParam<TipCase> {};
+class ReadTipCasesTest : public testing::TestWithParam<TipCase> {};
 
-TEST_P(ReadTipCases, ReadsTheTipTheIndexNamesAndWrapsPastTheCount)
+TEST_P(ReadTipCasesTest, ReadsTheTipTheIndexNamesAndWrapsPastTheCount)
 {
     const TipCase& c = GetParam();
     std::string folder = TestScratchFolder("tips");
@@ -54,7 +54,7 @@ TEST_P(ReadTipCases, ReadsTheTipTheIndexNamesAndWrapsPastTheCount)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    TipsFile, ReadTipCases,
+    TipsFile, ReadTipCasesTest,
     testing::Values(
         TipCase{"FirstTip", kThreeTips, 0, "zero", 0},
         TipCase{"LastTip", kThreeTips, 2, "two", 2},
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         TipCase{"NoFile", nullptr, 4, kMissingTips, 0}),
     [](const testing::TestParamInfo<TipCase>& param) { return std::string(param.param.name); });
 
-TEST(ReadTip, ATipOfFullLengthStaysTerminated)
+TEST(ReadTipTest, ATipOfFullLengthStaysTerminated)
 {
     std::string folder = TestScratchFolder("tips");
     std::string body = "[Info]\r\nTIPS=1\r\n[TIP0]\r\nTEXT=" + std::string(5000, 'x') + "\r\n";
@@ -163,7 +163,7 @@ TEST_F(DialogSettingsTest, TheScheduleFileIsStoredWithItsTerminatingZero)
     EXPECT_EQ(data, std::vector<BYTE>(path, path + sizeof(path)));
 }
 
-TEST(SysInfoTexts, MemoryIsMegabytesPlusOne)
+TEST(SysInfoTextsTest, MemoryIsMegabytesPlusOne)
 {
     const std::pair<DWORDLONG, const char*> cases[] = {
         {255ull * 1048576 + 524288, "256Mb"},  // 255.5 MB
@@ -175,7 +175,7 @@ TEST(SysInfoTexts, MemoryIsMegabytesPlusOne)
         EXPECT_EQ(FormatRamText(bytes), text) << bytes;
 }
 
-TEST(SysInfoTexts, ProcessorLine)
+TEST(SysInfoTextsTest, ProcessorLine)
 {
     struct Case {
         WORD architecture;
@@ -202,7 +202,7 @@ TEST(SysInfoTexts, ProcessorLine)
     }
 }
 
-TEST(SysInfoTexts, OperatingSystemLine)
+TEST(SysInfoTextsTest, OperatingSystemLine)
 {
     OSVERSIONINFOA nt = {};
     nt.dwPlatformId = VER_PLATFORM_WIN32_NT;
@@ -219,7 +219,7 @@ TEST(SysInfoTexts, OperatingSystemLine)
     EXPECT_EQ(FormatOsText(me), "MS Windows\xAE 95/98/Me, Version 4.90, Build 3000 ");
 }
 
-TEST(SysInfoTexts, ClockLineNamesSundayLast)
+TEST(SysInfoTextsTest, ClockLineNamesSundayLast)
 {
     const std::string months[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -230,7 +230,7 @@ TEST(SysInfoTexts, ClockLineNamesSundayLast)
     EXPECT_EQ(FormatClockText(monday, months, days), "07 Dec 2026, Mo, 23:59:00");
 }
 
-TEST(Comctl32Version, IsTheSystemLibrarysFileVersion)
+TEST(Comctl32VersionTest, IsTheSystemLibrarysFileVersion)
 {
     int version = GetComctl32Version();
     // Wine's comctl32 in the system folder reports 5.81.

@@ -469,7 +469,7 @@ SelectRun RunSelect(bool systemDisabled, bool oneTouch, int item, int fallback,
     return run;
 }
 
-TEST(ScheduleSelection, WithoutASystemScheduleTheSystemItemCannotBeChosen)
+TEST(ScheduleSelectionTest, WithoutASystemScheduleTheSystemItemCannotBeChosen)
 {
     SelectRun run = RunSelect(true, false, 1, 0, "select-system-disabled");
     EXPECT_TRUE(run.stayedAfterOk) << "OK on the greyed item does nothing";
@@ -477,7 +477,7 @@ TEST(ScheduleSelection, WithoutASystemScheduleTheSystemItemCannotBeChosen)
     EXPECT_EQ(run.chosen, 0);
 }
 
-TEST(ScheduleSelection, ChoosesTheSystemScheduleWhenItIsOffered)
+TEST(ScheduleSelectionTest, ChoosesTheSystemScheduleWhenItIsOffered)
 {
     SelectRun run = RunSelect(false, false, 1, -1, "select");
     EXPECT_FALSE(run.stayedAfterOk);
@@ -485,14 +485,14 @@ TEST(ScheduleSelection, ChoosesTheSystemScheduleWhenItIsOffered)
     EXPECT_EQ(run.chosen, 1);
 }
 
-TEST(ScheduleSelection, OkWithoutSelectionDoesNothingAndCancelDropsTheRequest)
+TEST(ScheduleSelectionTest, OkWithoutSelectionDoesNothingAndCancelDropsTheRequest)
 {
     SelectRun run = RunSelect(false, false, -1, -1);
     EXPECT_TRUE(run.stayedAfterOk);
     EXPECT_EQ(run.result, IDCANCEL);
 }
 
-TEST(ScheduleSelection, ListShowsBothChoicesWithNothingSelected)
+TEST(ScheduleSelectionTest, ListShowsBothChoicesWithNothingSelected)
 {
     XSelSchedDlg dialog;
     HWND box = nullptr;
@@ -524,7 +524,7 @@ TEST(ScheduleSelection, ListShowsBothChoicesWithNothingSelected)
               (DWORD)(LVS_EX_FULLROWSELECT | LVS_EX_ONECLICKACTIVATE | LVS_EX_TRACKSELECT));
 }
 
-TEST(ScheduleSelection, OneTouchChoosesWithASingleClick)
+TEST(ScheduleSelectionTest, OneTouchChoosesWithASingleClick)
 {
     XSelSchedDlg dialog;
     dialog.m_bOneTouch = 1;
@@ -548,7 +548,7 @@ TEST(ScheduleSelection, OneTouchChoosesWithASingleClick)
     EXPECT_EQ(dialog.m_nResult, 1);
 }
 
-TEST(SchedulePropertiesPage, ShowsFileSizeTasksAndTheExecutiveState)
+TEST(SchedulePropertiesPageTest, ShowsFileSizeTasksAndTheExecutiveState)
 {
     struct Case {
         int running, active;
@@ -590,7 +590,7 @@ TEST(SchedulePropertiesPage, ShowsFileSizeTasksAndTheExecutiveState)
     }
 }
 
-TEST(SystemInformation, FillsEveryRowAndTheClockTicks)
+TEST(SystemInformationTest, FillsEveryRowAndTheClockTicks)
 {
     XSysInfo dialog;
     HWND box = nullptr;
@@ -653,7 +653,7 @@ TEST(SystemInformation, FillsEveryRowAndTheClockTicks)
 }
 
 // The common file dialog, driven through its own controls.
-TEST(ChooseFile, OneFilterShowsAndTheChosenPathComesBack)
+TEST(ChooseFileTest, OneFilterShowsAndTheChosenPathComesBack)
 {
     std::string folder = TestScratchFolder("choose");
     std::string file = folder + "picked.zsf";
@@ -687,7 +687,7 @@ TEST(ChooseFile, OneFilterShowsAndTheChosenPathComesBack)
     EXPECT_EQ(lstrcmpiA(path, file.c_str()), 0) << path;
 }
 
-TEST(ChooseFile, CancelLeavesTheBufferUntouched)
+TEST(ChooseFileTest, CancelLeavesTheBufferUntouched)
 {
     char filter[] = "Zub Scheduler files (*.ZSF)|*.zsf|All Files|*.*||";
     char path[1300];
@@ -705,7 +705,7 @@ TEST(ChooseFile, CancelLeavesTheBufferUntouched)
 
 namespace {
 
-TEST(ChooseFolder, CancelGivesOneAndLeavesTheBufferUntouched)
+TEST(ChooseFolderTest, CancelGivesOneAndLeavesTheBufferUntouched)
 {
     ASSERT_TRUE(SUCCEEDED(::OleInitialize(nullptr)));
     char path[MAX_PATH];

@@ -32,7 +32,7 @@ std::string Broken(const char* text, size_t size = 1024)
     return output.data();
 }
 
-TEST(BreakLongWords, BreaksOnlyRunsOfFiftyCharacters)
+TEST(BreakLongWordsTest, BreaksOnlyRunsOfFiftyCharacters)
 {
     const std::string a50(50, 'a'), b50(50, 'b'), c20(20, 'c'), a49(49, 'a'), a48(48, 'a');
     struct Case {
@@ -52,7 +52,7 @@ TEST(BreakLongWords, BreaksOnlyRunsOfFiftyCharacters)
     }
 }
 
-TEST(BreakLongWords, CutsAtTheOutputSize)
+TEST(BreakLongWordsTest, CutsAtTheOutputSize)
 {
     const std::string word(200, 'w');
     std::vector<char> output(60, '#');
@@ -280,7 +280,7 @@ TEST_F(PopupTest, PopupsOpenAtOnceFanOutAndTheNextStartsInTheCentre)
 }
 
 // The cascade takes ten places, then starts again in the centre.
-TEST(PopupCascade, TenPlacesThenTheCentreAgain)
+TEST(PopupCascadeTest, TenPlacesThenTheCentreAgain)
 {
     ResetPopupCascade();
     HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 100, 100, 50, 50, nullptr, nullptr,

@@ -46,7 +46,7 @@ void ExpectRefusal(const std::string& program, const std::string& arguments, con
     EXPECT_EQ(refused.Wait(10000), 1u);
 }
 
-class TaskerProgram : public ::testing::Test {
+class TaskerProgramTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -103,15 +103,15 @@ protected:
 
 // The User Schedule's executive alone, beside the tests of the System
 // Schedule (it waits for a real minute, so it runs while they do).
-class TaskerUserProgram : public TaskerProgram {
+class TaskerUserProgramTest : public TaskerProgramTest {
 protected:
-    TaskerUserProgram() { m_userScheduleOnly = true; }
+    TaskerUserProgramTest() { m_userScheduleOnly = true; }
 };
 
 // A save of the Terminal (the update event set and WM_ZUB_RELOAD sent) is
 // read at the next minute although "RefreshTime" 60 would not reload before
 // the next hour; the task runs and its log line is written.
-TEST_F(TaskerUserProgram, ASavedScheduleRunsAtTheNextMinuteAndIsLogged)
+TEST_F(TaskerUserProgramTest, ASavedScheduleRunsAtTheNextMinuteAndIsLogged)
 {
     std::string log = m_folder->File("tasker.log");
     std::string marker = m_folder->File("ran.txt");
@@ -150,7 +150,7 @@ TEST_F(TaskerUserProgram, ASavedScheduleRunsAtTheNextMinuteAndIsLogged)
     StopExecutive(executive, kUserSchedule);
 }
 
-TEST_F(TaskerProgram, OneExecutivePerModeAndBothModesSideBySide)
+TEST_F(TaskerProgramTest, OneExecutivePerModeAndBothModesSideBySide)
 {
     CProgram user;
     StartExecutive(user, "", kUserMutexName);
@@ -179,7 +179,7 @@ TEST_F(TaskerProgram, OneExecutivePerModeAndBothModesSideBySide)
     EXPECT_FALSE(MutexExists(kUserMutexName));
 }
 
-TEST_F(TaskerProgram, APausedScheduleStaysPausedAfterARestart)
+TEST_F(TaskerProgramTest, APausedScheduleStaysPausedAfterARestart)
 {
     CProgram first;
     StartExecutive(first, "", kUserMutexName);
@@ -196,7 +196,7 @@ TEST_F(TaskerProgram, APausedScheduleStaysPausedAfterARestart)
     EXPECT_EQ(StoredActive(HKEY_CURRENT_USER), 0u);
 }
 
-TEST_F(TaskerProgram, TheSystemScheduleIgnoresActivate)
+TEST_F(TaskerProgramTest, TheSystemScheduleIgnoresActivate)
 {
     CProgram system;
     StartExecutive(system, "/S", kSystemMutexName);
@@ -207,7 +207,7 @@ TEST_F(TaskerProgram, TheSystemScheduleIgnoresActivate)
     EXPECT_EQ(StoredActive(HKEY_LOCAL_MACHINE), 1u);
 }
 
-TEST_F(TaskerProgram, TheSystemScheduleWithoutAScheduleFileDoesNotStart)
+TEST_F(TaskerProgramTest, TheSystemScheduleWithoutAScheduleFileDoesNotStart)
 {
     DeleteValue(HKEY_LOCAL_MACHINE, kSchedulerKeyPath, "DAT");
     ExpectRefusal(Tasker(), "/s", "Zub Scheduler : Error",
@@ -217,7 +217,7 @@ TEST_F(TaskerProgram, TheSystemScheduleWithoutAScheduleFileDoesNotStart)
 
 // A copy of the executive in a folder with blanks in its name, with or
 // without the Terminal beside it.
-TEST_F(TaskerProgram, AFirstStartOpensTheTerminalBesideTheExecutive)
+TEST_F(TaskerProgramTest, AFirstStartOpensTheTerminalBesideTheExecutive)
 {
     DeleteValue(HKEY_CURRENT_USER, kSchedulerKeyPath, "DAT");
     std::string copy = m_folder->File("tasker.exe");

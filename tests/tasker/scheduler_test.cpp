@@ -21,7 +21,7 @@
 
 namespace {
 
-class TaskerScheduler : public ::testing::Test {
+class TaskerSchedulerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -99,7 +99,7 @@ protected:
     HWND m_window = nullptr;
 };
 
-TEST_F(TaskerScheduler, ASecondExecutiveOfTheSameModeIsRefused)
+TEST_F(TaskerSchedulerTest, ASecondExecutiveOfTheSameModeIsRefused)
 {
     struct Case {
         int mode;
@@ -130,7 +130,7 @@ TEST_F(TaskerScheduler, ASecondExecutiveOfTheSameModeIsRefused)
     }
 }
 
-TEST_F(TaskerScheduler, TheSystemScheduleNeedsARegisteredScheduleFile)
+TEST_F(TaskerSchedulerTest, TheSystemScheduleNeedsARegisteredScheduleFile)
 {
     for (DWORD topMost : {1u, 0u}) {
         SCOPED_TRACE(topMost);
@@ -153,7 +153,7 @@ TEST_F(TaskerScheduler, TheSystemScheduleNeedsARegisteredScheduleFile)
     }
 }
 
-TEST_F(TaskerScheduler, AFirstStartOfTheUserScheduleOpensTheTerminal)
+TEST_F(TaskerSchedulerTest, AFirstStartOfTheUserScheduleOpensTheTerminal)
 {
     Make(kUserSchedule);
     EXPECT_EQ(m_scheduler->Start(), XUSRScheduler::kStarted);
@@ -161,7 +161,7 @@ TEST_F(TaskerScheduler, AFirstStartOfTheUserScheduleOpensTheTerminal)
     EXPECT_TRUE(CBoxRecorder::Instance().Boxes().empty());
 }
 
-TEST_F(TaskerScheduler, AFirstStartWithoutTheTerminalEnds)
+TEST_F(TaskerSchedulerTest, AFirstStartWithoutTheTerminalEnds)
 {
     Make(kUserSchedule, false);
     EXPECT_EQ(m_scheduler->Start(), XUSRScheduler::kNoTerminal);
@@ -172,7 +172,7 @@ TEST_F(TaskerScheduler, AFirstStartWithoutTheTerminalEnds)
     EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_ICONHAND | MB_TOPMOST));
 }
 
-TEST_F(TaskerScheduler, TheTrayIconShowsTheStateUnlessNoIconOrSystemMode)
+TEST_F(TaskerSchedulerTest, TheTrayIconShowsTheStateUnlessNoIconOrSystemMode)
 {
     struct Case {
         int mode;
@@ -230,7 +230,7 @@ TEST_F(TaskerScheduler, TheTrayIconShowsTheStateUnlessNoIconOrSystemMode)
     }
 }
 
-TEST_F(TaskerScheduler, ActivateMessagesPauseAndResumeTheUserSchedule)
+TEST_F(TaskerSchedulerTest, ActivateMessagesPauseAndResumeTheUserSchedule)
 {
     SetSchedule(kUserSchedule);
     Make(kUserSchedule);
@@ -249,7 +249,7 @@ TEST_F(TaskerScheduler, ActivateMessagesPauseAndResumeTheUserSchedule)
     EXPECT_EQ(calls[1].icon, m_scheduler->GetTrayIcon(1));
 }
 
-TEST_F(TaskerScheduler, TheSystemScheduleIgnoresActivateMessages)
+TEST_F(TaskerSchedulerTest, TheSystemScheduleIgnoresActivateMessages)
 {
     SetSchedule(kSystemSchedule);
     SetValue(kSystemSchedule, "Active", 1);
@@ -260,7 +260,7 @@ TEST_F(TaskerScheduler, TheSystemScheduleIgnoresActivateMessages)
     EXPECT_EQ(m_scheduler->Core().Settings().Active, 1);
 }
 
-TEST_F(TaskerScheduler, AStopForTheOtherModeIsIgnoredAndItsOwnEndsTheExecutive)
+TEST_F(TaskerSchedulerTest, AStopForTheOtherModeIsIgnoredAndItsOwnEndsTheExecutive)
 {
     // Early in a minute: no start-up tick and no minute tick for the next
     // 55 seconds, so no tick reads "Active" back from the registry meanwhile.
@@ -289,7 +289,7 @@ TEST_F(TaskerScheduler, AStopForTheOtherModeIsIgnoredAndItsOwnEndsTheExecutive)
     EXPECT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
 
-TEST_F(TaskerScheduler, TrayCommandsOpenTheTerminalAndItsAboutBox)
+TEST_F(TaskerSchedulerTest, TrayCommandsOpenTheTerminalAndItsAboutBox)
 {
     SetSchedule(kUserSchedule);
     Make(kUserSchedule);
@@ -314,7 +314,7 @@ TEST_F(TaskerScheduler, TrayCommandsOpenTheTerminalAndItsAboutBox)
     EXPECT_TRUE(IsWindow(m_window));
 }
 
-TEST_F(TaskerScheduler, WithoutTheTerminalTheTrayShowsBoxes)
+TEST_F(TaskerSchedulerTest, WithoutTheTerminalTheTrayShowsBoxes)
 {
     SetSchedule(kUserSchedule);
     SetValue(kUserSchedule, "TopMost", 0);
@@ -337,7 +337,7 @@ TEST_F(TaskerScheduler, WithoutTheTerminalTheTrayShowsBoxes)
     EXPECT_EQ(boxes[1].type, static_cast<UINT>(MB_ICONINFORMATION));
 }
 
-TEST_F(TaskerScheduler, TheActiveCommandFollowsWhatTheTerminalStored)
+TEST_F(TaskerSchedulerTest, TheActiveCommandFollowsWhatTheTerminalStored)
 {
     SetSchedule(kUserSchedule);
     Make(kUserSchedule);
@@ -373,7 +373,7 @@ void CALLBACK ReadOpenMenu(HWND, UINT, UINT_PTR timer, DWORD)
     EndMenu();
 }
 
-TEST_F(TaskerScheduler, TheRightButtonShowsTheMenuWithTheStoredActiveState)
+TEST_F(TaskerSchedulerTest, TheRightButtonShowsTheMenuWithTheStoredActiveState)
 {
     SetSchedule(kUserSchedule);
     Make(kUserSchedule);
@@ -394,7 +394,7 @@ TEST_F(TaskerScheduler, TheRightButtonShowsTheMenuWithTheStoredActiveState)
     EXPECT_TRUE(IsWindow(m_window));
 }
 
-TEST_F(TaskerScheduler, TheExitCommandEndsTheExecutive)
+TEST_F(TaskerSchedulerTest, TheExitCommandEndsTheExecutive)
 {
     SetSchedule(kUserSchedule);
     Make(kUserSchedule);
@@ -412,7 +412,7 @@ TEST_F(TaskerScheduler, TheExitCommandEndsTheExecutive)
     EXPECT_TRUE(m_scheduler->HasExited());
 }
 
-TEST_F(TaskerScheduler, AnOldScheduleFileOffersTheTerminal)
+TEST_F(TaskerSchedulerTest, AnOldScheduleFileOffersTheTerminal)
 {
     Make(kUserSchedule);
     for (int answer : {IDNO, IDYES}) {
@@ -430,7 +430,7 @@ TEST_F(TaskerScheduler, AnOldScheduleFileOffersTheTerminal)
     EXPECT_TRUE(WaitForTerminal(QuotedTerminal() + "\r\n")) << TerminalLog();
 }
 
-TEST_F(TaskerScheduler, ScheduleFileErrorsShowThePathAndTheSystemText)
+TEST_F(TaskerSchedulerTest, ScheduleFileErrorsShowThePathAndTheSystemText)
 {
     Make(kUserSchedule);
     std::string path(1500, 'p');
@@ -465,7 +465,7 @@ int WINAPI HeldBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
 // schedule's folder is missing, so that tick shows its open error under the
 // scheduler lock. A stop that nobody answers the box for still ends the
 // executive within the exit's bound.
-TEST_F(TaskerScheduler, AStopIsNotHeldUpByABoxOfTheStartUpTick)
+TEST_F(TaskerSchedulerTest, AStopIsNotHeldUpByABoxOfTheStartUpTick)
 {
     CFakeClock clock;
     clock.SetLocalTime(2026, 12, 17, 10, 4, 20);
@@ -505,7 +505,7 @@ TEST_F(TaskerScheduler, AStopIsNotHeldUpByABoxOfTheStartUpTick)
 // A schedule of the wrong size (a 1-byte file) shows its box; while nobody
 // answers it the ticks go on every minute without a second box, and the
 // minute after the file was replaced by a valid one the schedule loads again.
-TEST_F(TaskerScheduler, AScheduleFileBoxNeverHoldsTheTick)
+TEST_F(TaskerSchedulerTest, AScheduleFileBoxNeverHoldsTheTick)
 {
     CFakeClock clock;
     clock.SetLocalTime(2026, 12, 17, 10, 4, 30);

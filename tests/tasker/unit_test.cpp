@@ -14,7 +14,7 @@
 
 namespace {
 
-TEST(TaskerCommandLine, OnlySlashSAloneSelectsTheSystemSchedule)
+TEST(TaskerCommandLineTest, OnlySlashSAloneSelectsTheSystemSchedule)
 {
     struct Case {
         const char* line;
@@ -31,7 +31,7 @@ TEST(TaskerCommandLine, OnlySlashSAloneSelectsTheSystemSchedule)
     EXPECT_EQ(ParseExecutiveMode(nullptr), 0);
 }
 
-TEST(TaskerCommandLine, TheTerminalIsZubExeInTheExecutivesFolder)
+TEST(TaskerCommandLineTest, TheTerminalIsZubExeInTheExecutivesFolder)
 {
     struct Case {
         const char* line;
@@ -55,7 +55,7 @@ TEST(TaskerCommandLine, TheTerminalIsZubExeInTheExecutivesFolder)
     }
 }
 
-TEST(TaskerHelp, TheViewerRunsByItsFullPathWithTheQuotedTopic)
+TEST(TaskerHelpTest, TheViewerRunsByItsFullPathWithTheQuotedTopic)
 {
     EXPECT_EQ(HtmlHelpCommand("C:\\windows", "C:\\Program Files\\Zub\\Zub.exe"),
               "\"C:\\windows\\hh.exe\" \"C:\\Program Files\\Zub\\zub.chm::/General.htm\"");
@@ -66,7 +66,7 @@ TEST(TaskerHelp, TheViewerRunsByItsFullPathWithTheQuotedTopic)
 }
 
 // A scheduler object that is never started: nothing shared is touched.
-class TaskerObject : public ::testing::Test {
+class TaskerObjectTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -104,7 +104,7 @@ std::string MenuText(HMENU menu, int position)
     return text;
 }
 
-TEST_F(TaskerObject, TheTrayMenuListsItsCommandsWithActiveCheckedWhenActive)
+TEST_F(TaskerObjectTest, TheTrayMenuListsItsCommandsWithActiveCheckedWhenActive)
 {
     for (int active : {1, 0}) {
         SCOPED_TRACE(active);
@@ -143,12 +143,12 @@ TEST_F(TaskerObject, TheTrayMenuListsItsCommandsWithActiveCheckedWhenActive)
     EXPECT_EQ(ID_TRAY_HELP, 32874u);
 }
 
-TEST_F(TaskerObject, TheErrorCaptionComesFromTheStringTable)
+TEST_F(TaskerObjectTest, TheErrorCaptionComesFromTheStringTable)
 {
     EXPECT_STREQ(m_scheduler->GetErrorCaption(), "Zub Scheduler : Error");
 }
 
-TEST_F(TaskerObject, RetryIsOfferedInAStopSignBoxOnTopWhileTopMostIsOn)
+TEST_F(TaskerObjectTest, RetryIsOfferedInAStopSignBoxOnTopWhileTopMostIsOn)
 {
     struct Case {
         DWORD topMost;
@@ -170,7 +170,7 @@ TEST_F(TaskerObject, RetryIsOfferedInAStopSignBoxOnTopWhileTopMostIsOn)
     }
 }
 
-TEST_F(TaskerObject, OnlyYesToTheQuestionRunsTheTask)
+TEST_F(TaskerObjectTest, OnlyYesToTheQuestionRunsTheTask)
 {
     for (int answer : {IDYES, IDNO, 0, -1}) {
         SCOPED_TRACE(answer);
@@ -183,7 +183,7 @@ TEST_F(TaskerObject, OnlyYesToTheQuestionRunsTheTask)
     }
 }
 
-TEST_F(TaskerObject, AMessageTaskForThisComputerIsShownInThePopUp)
+TEST_F(TaskerObjectTest, AMessageTaskForThisComputerIsShownInThePopUp)
 {
     m_scheduler->Tasks().DeliverMessageTask("Coffee is ready", ".");
     ASSERT_TRUE([&] {

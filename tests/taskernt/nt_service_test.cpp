@@ -73,7 +73,7 @@ protected:
     CCountingService m_service;
 };
 
-TEST(ServiceArguments, ParsesOneSwitchInEitherCaseAfterSlashOrMinus)
+TEST(ServiceArgumentsTest, ParsesOneSwitchInEitherCaseAfterSlashOrMinus)
 {
     struct Case {
         std::vector<std::string> args;

@@ -15,7 +15,7 @@ const char kUsage[] =
 
 // Anything but one of the three switches prints the usage and ends with 1,
 // touching neither the service nor the registry.
-TEST(ServiceProgramUsage, OtherSwitchesPrintTheUsageAndExitWith1)
+TEST(ServiceProgramUsageTest, OtherSwitchesPrintTheUsageAndExitWith1)
 {
     const char* const cases[] = {"/x", "/rr", "-register", "r", "/", "/r /u", "/d extra"};
     for (const char* arguments : cases) {

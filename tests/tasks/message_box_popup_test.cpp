@@ -28,7 +28,7 @@ int WINAPI RecordBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     return g_boxAnswer;
 }
 
-TEST(MessageBoxPopup, BoxesCarryTheCaptionIconAndButtonsOfTheirKind)
+TEST(MessageBoxPopupTest, BoxesCarryTheCaptionIconAndButtonsOfTheirKind)
 {
     struct Case {
         const char* what;
@@ -117,7 +117,7 @@ std::vector<ShownBox> WaitForBoxes(size_t count)
     return boxes;
 }
 
-TEST(MessageBoxPopupOnScreen, EmptyListShowsTheTextInABoxOnTheCallingThread)
+TEST(MessageBoxPopupOnScreenTest, EmptyListShowsTheTextInABoxOnTheCallingThread)
 {
     CFakeSeams seams;
     CRecordingHost mails;
@@ -138,7 +138,7 @@ TEST(MessageBoxPopupOnScreen, EmptyListShowsTheTextInABoxOnTheCallingThread)
     EXPECT_EQ(result, 1);
 }
 
-TEST(MessageBoxPopupOnScreen, EachDotGetsItsOwnBoxThatOutlivesTheTask)
+TEST(MessageBoxPopupOnScreenTest, EachDotGetsItsOwnBoxThatOutlivesTheTask)
 {
     CFakeSeams seams;
     CRecordingHost mails;

@@ -22,7 +22,7 @@ std::vector<std::string> EventsStartingWith(const std::string& prefix)
     return out;
 }
 
-class MessageTask : public ::testing::Test {
+class MessageTaskTest : public ::testing::Test {
 protected:
     // Pop-ups and mails come from threads of their own: wait for the events
     // they are expected to add, then a little longer so that a stray extra
@@ -37,7 +37,7 @@ protected:
     CRecordingHost m_host;
 };
 
-TEST_F(MessageTask, EachKindOfRecipientIsReachedOnceInListOrder)
+TEST_F(MessageTaskTest, EachKindOfRecipientIsReachedOnceInListOrder)
 {
     const char* text = "Backup done %TEMP%";
     EXPECT_EQ(DeliverMessageTask(m_host, m_host, text, nullptr, " . , a@b.c , SERVER1 , "), 1);
@@ -60,7 +60,7 @@ TEST_F(MessageTask, EachKindOfRecipientIsReachedOnceInListOrder)
     EXPECT_EQ(TheEvents().Events().size(), 3u);
 }
 
-TEST_F(MessageTask, AnEmptyListShowsOnePopupOnTheCallingThread)
+TEST_F(MessageTaskTest, AnEmptyListShowsOnePopupOnTheCallingThread)
 {
     HWND owner = reinterpret_cast<HWND>(static_cast<INT_PTR>(0x1234));
     CRecordingHost host;
@@ -77,7 +77,7 @@ TEST_F(MessageTask, AnEmptyListShowsOnePopupOnTheCallingThread)
 }
 
 // Empty items are skipped, so a list of blanks and commas reaches nobody.
-TEST_F(MessageTask, AListOfOnlyBlanksAndCommasReachesNobody)
+TEST_F(MessageTaskTest, AListOfOnlyBlanksAndCommasReachesNobody)
 {
     for (const char* list : {"  ", " , , ", ","}) {
         SCOPED_TRACE(std::string("[") + list + "]");
@@ -92,7 +92,7 @@ TEST_F(MessageTask, AListOfOnlyBlanksAndCommasReachesNobody)
 // The Terminal's hand-off: each mail goes to the queue on the calling thread,
 // in list order, before the call returns; a queue that throws loses that
 // mail only.
-TEST_F(MessageTask, MailsHandedOffOnTheCallingThreadGoInOrderBeforeTheCallReturns)
+TEST_F(MessageTaskTest, MailsHandedOffOnTheCallingThreadGoInOrderBeforeTheCallReturns)
 {
     struct ThrowingQueue : IMessageMailQueue {
         void QueueMessageMail(const char* address, const char* text) override
@@ -114,7 +114,7 @@ TEST_F(MessageTask, MailsHandedOffOnTheCallingThreadGoInOrderBeforeTheCallReturn
     EXPECT_TRUE(EventsStartingWith("mail").empty());
 }
 
-TEST_F(MessageTask, SeveralDotsOpenSeveralPopupsEachOnItsOwnThread)
+TEST_F(MessageTaskTest, SeveralDotsOpenSeveralPopupsEachOnItsOwnThread)
 {
     EXPECT_EQ(DeliverMessageTask(m_host, m_host, "Hi", nullptr, ".,.,."), 1);
     WaitForEvents(3);
@@ -124,7 +124,7 @@ TEST_F(MessageTask, SeveralDotsOpenSeveralPopupsEachOnItsOwnThread)
     EXPECT_NE(popups[1].thread, popups[2].thread);
 }
 
-TEST_F(MessageTask, StarAndDoubleStarReachEveryServerOfTheDomainOnce)
+TEST_F(MessageTaskTest, StarAndDoubleStarReachEveryServerOfTheDomainOnce)
 {
     for (const char* item : {"*", "**"}) {
         SCOPED_TRACE(item);
@@ -146,7 +146,7 @@ TEST_F(MessageTask, StarAndDoubleStarReachEveryServerOfTheDomainOnce)
     }
 }
 
-TEST_F(MessageTask, FailedEnumerationsSendNothing)
+TEST_F(MessageTaskTest, FailedEnumerationsSendNothing)
 {
     for (DWORD status : {DWORD{ERROR_ACCESS_DENIED}, DWORD{2351}, DWORD{6118}, DWORD{53}}) {
         SCOPED_TRACE(status);
@@ -159,7 +159,7 @@ TEST_F(MessageTask, FailedEnumerationsSendNothing)
     }
 }
 
-TEST_F(MessageTask, MissingNetworkLibraryOrEntryPointSkipsNetworkRecipientsSilently)
+TEST_F(MessageTaskTest, MissingNetworkLibraryOrEntryPointSkipsNetworkRecipientsSilently)
 {
     struct Case {
         const char* what;
@@ -194,7 +194,7 @@ TEST_F(MessageTask, MissingNetworkLibraryOrEntryPointSkipsNetworkRecipientsSilen
     }
 }
 
-TEST_F(MessageTask, TextsLongerThanTheHandOffBlocksAreCutNotOverrun)
+TEST_F(MessageTaskTest, TextsLongerThanTheHandOffBlocksAreCutNotOverrun)
 {
     std::string text(1500, 'T');
     EXPECT_EQ(DeliverMessageTask(m_host, m_host, text.c_str(), nullptr, "., someone@example.com"), 1);
@@ -213,7 +213,7 @@ namespace {
 
 // The program's binding finds the network library in the system folder with
 // all four entry points (looked up only; none of them is called).
-TEST(NetApiLibrary, SystemBindingFindsTheEntryPoints)
+TEST(NetApiLibraryTest, SystemBindingFindsTheEntryPoints)
 {
     NetApiEntryPoints entryPoints;
     HMODULE module = CNetApiLibrary::BindSystemLibrary(entryPoints);

@@ -55,7 +55,7 @@ std::string ThisComputer()
     return name;
 }
 
-class ShutdownTask : public ::testing::Test {
+class ShutdownTaskTest : public ::testing::Test {
 protected:
     // Runs the task as the execution thread does: the sender running.
     Events Run(const char* keyword, const char* computers)
@@ -70,7 +70,7 @@ protected:
     CRecordingSender m_sender;
 };
 
-TEST_F(ShutdownTask, KeywordsChooseWhatThisComputerAndOtherComputersGet)
+TEST_F(ShutdownTaskTest, KeywordsChooseWhatThisComputerAndOtherComputersGet)
 {
     struct Case {
         const char* keyword;
@@ -96,7 +96,7 @@ TEST_F(ShutdownTask, KeywordsChooseWhatThisComputerAndOtherComputersGet)
 
 // A damaged or foreign record: a keyword none of the four shuts nothing down,
 // here or elsewhere, and leaves the message server running.
-TEST_F(ShutdownTask, UnknownKeywordShutsNothingDown)
+TEST_F(ShutdownTaskTest, UnknownKeywordShutsNothingDown)
 {
     for (const char* keyword : {"REBOOT ", " SHUTDOWN", "RESTART", "", "TURNOFF\x01",
                                 "Time for a break"}) {
@@ -115,7 +115,7 @@ TEST_F(ShutdownTask, UnknownKeywordShutsNothingDown)
     }
 }
 
-TEST_F(ShutdownTask, ListIsWorkedThroughInItsOrder)
+TEST_F(ShutdownTaskTest, ListIsWorkedThroughInItsOrder)
 {
     EXPECT_EQ(Run("REBOOT", ". ,PC2"),
               Join({LocalShutdown(EWX_REBOOT), RemoteShutdown("PC2", true)}));
@@ -126,7 +126,7 @@ TEST_F(ShutdownTask, ListIsWorkedThroughInItsOrder)
 
 // Only an empty text means this computer: a list of blanks and commas names
 // nobody, so a stray comma never powers a machine off.
-TEST_F(ShutdownTask, AListOfOnlyBlanksAndCommasShutsNothingDown)
+TEST_F(ShutdownTaskTest, AListOfOnlyBlanksAndCommasShutsNothingDown)
 {
     for (const char* list : {" , ", ",", "   ", " ,, , "}) {
         SCOPED_TRACE(std::string("[") + list + "]");
@@ -136,7 +136,7 @@ TEST_F(ShutdownTask, AListOfOnlyBlanksAndCommasShutsNothingDown)
     EXPECT_EQ(Run("TURNOFF", ""), LocalShutdown(EWX_POWEROFF));
 }
 
-TEST_F(ShutdownTask, DomainItemReachesEveryServerOnceThisComputerIncluded)
+TEST_F(ShutdownTaskTest, DomainItemReachesEveryServerOnceThisComputerIncluded)
 {
     std::string self = ThisComputer();
     std::wstring wideSelf(self.begin(), self.end());
@@ -155,7 +155,7 @@ TEST_F(ShutdownTask, DomainItemReachesEveryServerOnceThisComputerIncluded)
     EXPECT_EQ(TheNetwork().buffersFreed, TheNetwork().buffersAllocated);
 }
 
-TEST_F(ShutdownTask, DomainItemWithoutNetworkOrBrowserReachesNobody)
+TEST_F(ShutdownTaskTest, DomainItemWithoutNetworkOrBrowserReachesNobody)
 {
     TheNetwork().answers = {{6118, {}}};
     EXPECT_EQ(Run("REBOOT", "**, PC2"),
@@ -166,7 +166,7 @@ TEST_F(ShutdownTask, DomainItemWithoutNetworkOrBrowserReachesNobody)
     EXPECT_EQ(Run("REBOOT", "*, PC2"), RemoteShutdown("PC2", true));
 }
 
-TEST_F(ShutdownTask, PrivilegeThatCannotBeEnabledSkipsOnlyItsItems)
+TEST_F(ShutdownTaskTest, PrivilegeThatCannotBeEnabledSkipsOnlyItsItems)
 {
     CFakeSeams::RefusePrivilege("SeShutdownPrivilege");
     EXPECT_EQ(Run("TURNOFF", ""), Events{"privilege SeShutdownPrivilege"});
@@ -181,7 +181,7 @@ TEST_F(ShutdownTask, PrivilegeThatCannotBeEnabledSkipsOnlyItsItems)
     EXPECT_EQ(Run("TURNOFF", "PC2,PC3"), Events(2, "privilege SeRemoteShutdownPrivilege"));
 }
 
-TEST_F(ShutdownTask, MessageServerKeepsSendingUnlessThisComputerGoesDown)
+TEST_F(ShutdownTaskTest, MessageServerKeepsSendingUnlessThisComputerGoesDown)
 {
     // Other computers only: the sender is never stopped, whether they go
     // down or refuse.
@@ -227,7 +227,7 @@ TEST_F(ShutdownTask, MessageServerKeepsSendingUnlessThisComputerGoesDown)
 
 // In the service a log-off of this computer does not end the executive: the
 // sender goes on. In the user executive it does, like any local shut-down.
-TEST_F(ShutdownTask, ALogOffStopsTheSenderOnlyWhereItEndsTheExecutive)
+TEST_F(ShutdownTaskTest, ALogOffStopsTheSenderOnlyWhereItEndsTheExecutive)
 {
     m_sender.endsWithLogOff = false;
     EXPECT_EQ(Run("LOGOFF", ""), (Events{"privilege SeShutdownPrivilege", "wait 3000",
@@ -243,7 +243,7 @@ TEST_F(ShutdownTask, ALogOffStopsTheSenderOnlyWhereItEndsTheExecutive)
 
 // "localhost", a loopback address, "\\." and this computer's own addresses
 // name this computer: the queue is written out before the request.
-TEST_F(ShutdownTask, ThisComputerByAnotherNameWritesTheQueueOutFirst)
+TEST_F(ShutdownTaskTest, ThisComputerByAnotherNameWritesTheQueueOutFirst)
 {
     for (const char* name : {"localhost", "LOCALHOST", "127.0.0.1", "\\\\127.0.0.1", "::1",
                              "\\\\."}) {
@@ -255,7 +255,7 @@ TEST_F(ShutdownTask, ThisComputerByAnotherNameWritesTheQueueOutFirst)
     }
 }
 
-TEST(ThisComputer, RecognisesItsOwnNamesOnly)
+TEST(ThisComputerTest, RecognisesItsOwnNamesOnly)
 {
     std::string self = ThisComputer();
     std::string lower = self;

@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(TargetList, SplitsTrimsAndSkipsEmptyItems)
+TEST(TargetListTest, SplitsTrimsAndSkipsEmptyItems)
 {
     struct Case {
         const char* list;
@@ -30,7 +30,7 @@ TEST(TargetList, SplitsTrimsAndSkipsEmptyItems)
     }
 }
 
-TEST(TargetList, ReadsNoFurtherThanTheFieldHolds)
+TEST(TargetListTest, ReadsNoFurtherThanTheFieldHolds)
 {
     std::string longList(CTargetList::kMaxListLength - 2, 'x');
     longList += ",ABC";  // the item that crosses the end is cut

@@ -46,7 +46,7 @@ private:
     CMsgSvrShutdownSender m_sender;
 };
 
-class TasksWithMessageServer : public ::testing::Test {
+class TasksWithMessageServerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -142,7 +142,7 @@ protected:
     CExecutiveStandIn m_host{m_server};
 };
 
-TEST_F(TasksWithMessageServer, ShutDownOfOtherComputersLeavesLogLinesAndMailsFlowing)
+TEST_F(TasksWithMessageServerTest, ShutDownOfOtherComputersLeavesLogLinesAndMailsFlowing)
 {
     RunTask("Turn off the lab", TaskShutDown, "SHUTDOWN", "PC2, PC3");
     EXPECT_TRUE(m_server.IsSenderRunning());
@@ -170,7 +170,7 @@ TEST_F(TasksWithMessageServer, ShutDownOfOtherComputersLeavesLogLinesAndMailsFlo
     EXPECT_NE(m_peer.Mail(1).find("Zub Scheduler message"), std::string::npos);
 }
 
-TEST_F(TasksWithMessageServer, ShutDownOfThisComputerStopsTheSenderUnlessItFails)
+TEST_F(TasksWithMessageServerTest, ShutDownOfThisComputerStopsTheSenderUnlessItFails)
 {
     // The system refuses to go down: the line was written out before the
     // attempt, and sending resumes.

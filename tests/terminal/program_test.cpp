@@ -110,7 +110,7 @@ std::string ProcessWindows(DWORD processId)
     return walk.text;
 }
 
-class TerminalProgram : public ::testing::Test {
+class TerminalProgramTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -181,7 +181,7 @@ protected:
 
 // With a stored schedule of no tasks the main window opens, holds the
 // mutex, and ends the program when it is closed.
-TEST_F(TerminalProgram, OpensItsMainWindowOnAnEmptySchedule)
+TEST_F(TerminalProgramTest, OpensItsMainWindowOnAnEmptySchedule)
 {
     CProgram* program = nullptr;
     HWND main = StartTerminal(program);
@@ -208,7 +208,7 @@ TEST_F(TerminalProgram, OpensItsMainWindowOnAnEmptySchedule)
 
 // A second Terminal brings the first to the front and ends: one main window
 // remains.
-TEST_F(TerminalProgram, ASecondTerminalHandsOverToTheFirst)
+TEST_F(TerminalProgramTest, ASecondTerminalHandsOverToTheFirst)
 {
     CProgram* first = nullptr;
     HWND main = StartTerminal(first);
@@ -222,7 +222,7 @@ TEST_F(TerminalProgram, ASecondTerminalHandsOverToTheFirst)
 
 // With "OneInst" 0, or with "/ADD ", a second Terminal opens its own window
 // beside the first without holding the mutex.
-TEST_F(TerminalProgram, ASecondTerminalRunsBesideWhenAskedTo)
+TEST_F(TerminalProgramTest, ASecondTerminalRunsBesideWhenAskedTo)
 {
     CProgram* first = nullptr;
     HWND main = StartTerminal(first);
@@ -247,7 +247,7 @@ TEST_F(TerminalProgram, ASecondTerminalRunsBesideWhenAskedTo)
 
 // "/about" in any case shows the About box alone: no main window, no mutex,
 // and the program ends when the box is closed.
-TEST_F(TerminalProgram, TheAboutSwitchShowsOnlyTheAboutBox)
+TEST_F(TerminalProgramTest, TheAboutSwitchShowsOnlyTheAboutBox)
 {
     CProgram& program = Start("/about");
     HWND box = nullptr;
@@ -263,7 +263,7 @@ TEST_F(TerminalProgram, TheAboutSwitchShowsOnlyTheAboutBox)
 // The Exit commands of the menu (ID_APP_EXIT) and of the main toolbar
 // (32833, which posts the menu's) close the window and end the program,
 // storing the Terminal's values as a close does.
-TEST_F(TerminalProgram, TheExitCommandsEndTheProgram)
+TEST_F(TerminalProgramTest, TheExitCommandsEndTheProgram)
 {
     for (WPARAM command : {WPARAM(0xE141), WPARAM(32833)}) {
         SCOPED_TRACE(command);
@@ -282,7 +282,7 @@ TEST_F(TerminalProgram, TheExitCommandsEndTheProgram)
 
 // The About command (Shift+F1, ID_APP_ABOUT) shows the About box over the
 // main window; closing it leaves the Terminal running.
-TEST_F(TerminalProgram, TheAboutCommandShowsTheAboutBox)
+TEST_F(TerminalProgramTest, TheAboutCommandShowsTheAboutBox)
 {
     CProgram* program = nullptr;
     HWND main = StartTerminal(program);
@@ -300,7 +300,7 @@ TEST_F(TerminalProgram, TheAboutCommandShowsTheAboutBox)
 
 // The placement is stored at close: all four values 1 after a maximised
 // window, and a maximised window opens maximised again.
-TEST_F(TerminalProgram, AMaximisedWindowIsStoredAndReopenedMaximised)
+TEST_F(TerminalProgramTest, AMaximisedWindowIsStoredAndReopenedMaximised)
 {
     CProgram* program = nullptr;
     HWND main = StartTerminal(program);
@@ -330,7 +330,7 @@ TEST_F(TerminalProgram, AMaximisedWindowIsStoredAndReopenedMaximised)
 }
 
 // A window that was moved is stored with its rectangle and opens there.
-TEST_F(TerminalProgram, APlainWindowKeepsItsRectangle)
+TEST_F(TerminalProgramTest, APlainWindowKeepsItsRectangle)
 {
     CProgram* program = nullptr;
     HWND main = StartTerminal(program);
@@ -355,7 +355,7 @@ TEST_F(TerminalProgram, APlainWindowKeepsItsRectangle)
 
 // Without a stored "DAT" the new user's dialog proposes the user's file in
 // the program's folder; OK stores it, and the first load makes the file.
-TEST_F(TerminalProgram, ANewUserConfirmsTheProposedSchedule)
+TEST_F(TerminalProgramTest, ANewUserConfirmsTheProposedSchedule)
 {
     ASSERT_EQ(DeleteValue(HKEY_CURRENT_USER, kSchedulerKey, "DAT"), ERROR_SUCCESS);
     char user[300] = "";
@@ -396,7 +396,7 @@ TEST_F(TerminalProgram, ANewUserConfirmsTheProposedSchedule)
 
 // "/ADD <file>" asks for the schedule, then the new-task wizard opens with
 // the file as the command; Finish saves the new task into the schedule file.
-TEST_F(TerminalProgram, TheAddSwitchCreatesATaskThroughTheWizard)
+TEST_F(TerminalProgramTest, TheAddSwitchCreatesATaskThroughTheWizard)
 {
     const std::string tool = m_folder->File("report tool.exe");
     ASSERT_TRUE(WriteWholeFile(tool, "MZ"));
@@ -476,7 +476,7 @@ TEST_F(TerminalProgram, TheAddSwitchCreatesATaskThroughTheWizard)
 
 // The gallery: the main window on an empty schedule in both looks. The
 // prefix's theme is read when a program starts.
-TEST_F(TerminalProgram, MainWindowGallery)
+TEST_F(TerminalProgramTest, MainWindowGallery)
 {
     CKeyKeeper theme(HKEY_CURRENT_USER, kThemeKey);
     for (const char* look : {"1", "0"}) {
