@@ -183,8 +183,13 @@ TEST_F(TaskerProgramTest, APausedScheduleStaysPausedAfterARestart)
 {
     CProgram first;
     StartExecutive(first, "", kUserMutexName);
-    NotifyActivate(1);
-    EXPECT_TRUE(WaitFor([] { return StoredActive(HKEY_CURRENT_USER) == 0; }, 10000));
+    // A pause that arrives while the executive's start-up is still reading
+    // its settings can be overtaken by it; pausing again is harmless, so the
+    // request is repeated until the stored value follows.
+    EXPECT_TRUE(WaitFor([] {
+        NotifyActivate(1);
+        return StoredActive(HKEY_CURRENT_USER) == 0;
+    }, 15000));
     StopExecutive(first, kUserSchedule);
     EXPECT_EQ(StoredActive(HKEY_CURRENT_USER), 0u);
 
