@@ -82,10 +82,16 @@ int RunCase(const char* caption, unsigned style, const std::vector<int>& actions
             const char* snapshotLabel = nullptr, const char* text = "Delete the selected task?")
 {
     HWND dialog = nullptr;
+    int ticksWithoutFocus = 0;
     std::vector<std::function<bool()>> steps;
     steps.push_back([&] {
         dialog = FindShownDialog(caption);
         if (!dialog || !::IsWindowVisible(dialog))
+            return false;
+        // Under Wine the dialog is shown before the window manager has
+        // activated it; the focus arrives with the activation. Give it up to
+        // three seconds before reading what has the focus.
+        if (!::IsChild(dialog, ::GetFocus()) && ++ticksWithoutFocus < 100)
             return false;
         for (HWND b : PushButtons(dialog)) {
             seen.buttons.push_back(::GetDlgCtrlID(b));
@@ -245,9 +251,15 @@ TEST_F(HelpSeamTest, HelpIsTheDefaultButtonOpensTheTopicAndTheDialogStays)
         int focus = 0;
         bool openAfterHelp = false;
         int result = 0;
+        int ticksWithoutFocus = 0;
         {
             TimedSteps timed({
-                [&] { return (dialog = FindShownDialog(caption)) != nullptr; },
+                [&] {
+                    // The focus arrives with the activation, which Wine may
+                    // deliver after the dialog is shown.
+                    dialog = FindShownDialog(caption);
+                    return dialog && (::IsChild(dialog, ::GetFocus()) || ++ticksWithoutFocus >= 100);
+                },
                 [&] {
                     focus = ::GetDlgCtrlID(::GetFocus());
                     Click(dialog, IDC_MBX_HELP);
