@@ -397,7 +397,7 @@ void CMainFrame::SaveLayout()
 
 BOOL CMainFrame::OnCommand(WPARAM wp, LPARAM lp)
 {
-    if (HIWORD(wp) == CBN_SELENDOK && LOWORD(wp) == IDC_SCHEDULE_COMBO)
+    if (HIWORD(wp) == CBN_SELENDOK && LOWORD(wp) == ID_SCHEDULE_COMBO)
         OnScheduleSelChange((HWND)lp);
     if (HIWORD(wp) <= 1 && OnFrameToolCommand(LOWORD(wp)))
         return TRUE;

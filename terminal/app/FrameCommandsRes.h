@@ -31,9 +31,4 @@
 #define IDS_SYSTEM_SCHEDULE_PROPERTIES 7721
 #define IDS_MESSAGE_MAIL_SUBJECT 7771
 #define IDS_MESSAGE_MAIL_FAILED 7772
-
-// The schedule combo box on the task-list toolbar and the rebar, as the
-// bars' creation names them; the bars' own ids come from their file.
-#define IDC_SCHEDULE_COMBO 32770
-#define IDW_MAIN_REBAR 0xE804
 #define IDS_DAT_WRITE_FAILED 7906

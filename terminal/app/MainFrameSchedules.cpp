@@ -94,7 +94,7 @@ void CMainFrame::OnUpdateViewSystemSchedule(CCmdUI* cmdUI)
 BOOL CMainFrame::IsToolbarBandShown(UINT barId) const
 {
     CControlBar* bar = GetControlBar(barId);
-    auto* rebar = dynamic_cast<CReBar*>(GetControlBar(IDW_MAIN_REBAR));
+    auto* rebar = dynamic_cast<CReBar*>(GetControlBar(IDW_REBAR));
     if (bar == nullptr || rebar == nullptr)
         return FALSE;
     const int band = rebar->FindBand(bar->m_hWnd);
@@ -113,7 +113,7 @@ BOOL CMainFrame::IsToolbarBandShown(UINT barId) const
 void CMainFrame::ToggleToolbarBand(UINT barId)
 {
     CControlBar* bar = GetControlBar(barId);
-    auto* rebar = dynamic_cast<CReBar*>(GetControlBar(IDW_MAIN_REBAR));
+    auto* rebar = dynamic_cast<CReBar*>(GetControlBar(IDW_REBAR));
     if (bar == nullptr || rebar == nullptr)
         return;
     const int band = rebar->FindBand(bar->m_hWnd);

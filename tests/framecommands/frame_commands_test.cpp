@@ -200,7 +200,7 @@ TEST_F(FrameCommandsTest, TheScheduleSwitchLoadsTheOtherSchedule)
     SendMessageA(combo, CB_ADDSTRING, 0, (LPARAM) "User tasks");
     SendMessageA(combo, CB_ADDSTRING, 0, (LPARAM) "System tasks");
     SendMessageA(combo, CB_SETCURSEL, 0, 0);
-    SendMessageA(Frame(), WM_COMMAND, MAKEWPARAM(IDC_SCHEDULE_COMBO, CBN_SELENDOK), (LPARAM)combo);
+    SendMessageA(Frame(), WM_COMMAND, MAKEWPARAM(ID_SCHEDULE_COMBO, CBN_SELENDOK), (LPARAM)combo);
     EXPECT_EQ(m_frame->m_settings.ActiveSched, 0);
     EXPECT_EQ(m_frame->GetSchedule().GetCount(), 1);
 
