@@ -1,6 +1,6 @@
-// Owning handle types: one template, a traits class per kind of handle that
-// names its invalid value and its close function. Copying is deleted, moving
-// hands the handle on. Header-only and usable by every program (the engine
+// Owning handle types: one template, and one line of traits per kind of
+// handle that names its type, close function and invalid value. Copying is
+// deleted, moving hands the handle on. Header-only and usable by every program (the engine
 // included): nothing here needs the class library's windows. Guards that undo
 // an action at the end of a scope are in ScopeGuard.h.
 #pragma once
@@ -59,63 +59,37 @@ private:
     Type m_handle = Traits::Invalid();
 };
 
-// Kernel objects that are invalid at NULL (events, mutexes, processes, threads).
-struct KernelHandleTraits {
-    using Type = HANDLE;
-    static Type Invalid() noexcept { return nullptr; }
-    static void Close(Type h) noexcept { ::CloseHandle(h); }
-};
+// The value that marks "no handle" for a kind of handle.
+enum class HandleInvalid { Null, MinusOne };
 
-// Files and other handles whose invalid value is INVALID_HANDLE_VALUE.
-struct FileHandleTraits {
-    using Type = HANDLE;
-    static Type Invalid() noexcept { return INVALID_HANDLE_VALUE; }
-    static void Close(Type h) noexcept { ::CloseHandle(h); }
-};
-
-struct FindHandleTraits {
-    using Type = HANDLE;
-    static Type Invalid() noexcept { return INVALID_HANDLE_VALUE; }
-    static void Close(Type h) noexcept { ::FindClose(h); }
-};
-
-struct RegKeyTraits {
-    using Type = HKEY;
-    static Type Invalid() noexcept { return nullptr; }
-    static void Close(Type h) noexcept { ::RegCloseKey(h); }
-};
-
-struct ServiceHandleTraits {
-    using Type = SC_HANDLE;
-    static Type Invalid() noexcept { return nullptr; }
-    static void Close(Type h) noexcept { ::CloseServiceHandle(h); }
-};
-
-struct ModuleTraits {
-    using Type = HMODULE;
-    static Type Invalid() noexcept { return nullptr; }
-    static void Close(Type h) noexcept { ::FreeLibrary(h); }
-};
-
-template <typename T>
-struct GdiObjectTraits {
+// The traits of one kind of handle: its type, the function that closes it and
+// its invalid value (NULL unless the kind uses INVALID_HANDLE_VALUE).
+template <typename T, auto CloseFunction, HandleInvalid kInvalid = HandleInvalid::Null>
+struct HandleTraits {
     using Type = T;
-    static Type Invalid() noexcept { return nullptr; }
-    static void Close(Type h) noexcept { ::DeleteObject(h); }
+    static Type Invalid() noexcept
+    {
+        if constexpr (kInvalid == HandleInvalid::MinusOne)
+            return INVALID_HANDLE_VALUE;
+        else
+            return nullptr;
+    }
+    static void Close(Type h) noexcept { CloseFunction(h); }
 };
 
+// Kernel objects that are invalid at NULL (events, mutexes, processes, threads).
+using KernelHandleTraits = HandleTraits<HANDLE, ::CloseHandle>;
+// Files and other handles whose invalid value is INVALID_HANDLE_VALUE.
+using FileHandleTraits = HandleTraits<HANDLE, ::CloseHandle, HandleInvalid::MinusOne>;
+using FindHandleTraits = HandleTraits<HANDLE, ::FindClose, HandleInvalid::MinusOne>;
+using RegKeyTraits = HandleTraits<HKEY, ::RegCloseKey>;
+using ServiceHandleTraits = HandleTraits<SC_HANDLE, ::CloseServiceHandle>;
+using ModuleTraits = HandleTraits<HMODULE, ::FreeLibrary>;
+template <typename T>
+using GdiObjectTraits = HandleTraits<T, ::DeleteObject>;
 // Device contexts made with CreateDC or CreateCompatibleDC.
-struct CreatedDcTraits {
-    using Type = HDC;
-    static Type Invalid() noexcept { return nullptr; }
-    static void Close(Type h) noexcept { ::DeleteDC(h); }
-};
-
-struct IconTraits {
-    using Type = HICON;
-    static Type Invalid() noexcept { return nullptr; }
-    static void Close(Type h) noexcept { ::DestroyIcon(h); }
-};
+using CreatedDcTraits = HandleTraits<HDC, ::DeleteDC>;
+using IconTraits = HandleTraits<HICON, ::DestroyIcon>;
 
 using UniqueKernelHandle = UniqueHandle<KernelHandleTraits>;
 using UniqueFile = UniqueHandle<FileHandleTraits>;
