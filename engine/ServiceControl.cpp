@@ -36,6 +36,22 @@ private:
     UniqueServiceHandle m_service;
 };
 
+// Opens the service with the access asked for and makes one call on it, a
+// function of the service's handle that returns the call's BOOL: ERROR_SUCCESS,
+// or the code of the step that failed.
+template <typename Call>
+DWORD CallOnService(const char* serviceName, DWORD managerAccess, DWORD serviceAccess, Call call)
+{
+    COpenService opened;
+    const DWORD opening = opened.Open(serviceName, managerAccess, serviceAccess);
+    if (opening != ERROR_SUCCESS)
+        return opening;
+    SetLastError(ERROR_SUCCESS);
+    if (!call(opened.Get()))
+        return FailureCode();
+    return ERROR_SUCCESS;
+}
+
 }  // namespace
 
 // The configuration's size is asked first; the block then holds the structure
@@ -74,42 +90,23 @@ DWORD QueryServiceState(const char* serviceName, ServiceConfigBlock& config, DWO
 
 DWORD SetServiceStartType(const char* serviceName, int automatic)
 {
-    COpenService opened;
-    const DWORD opening = opened.Open(serviceName, GENERIC_WRITE, GENERIC_WRITE);
-    if (opening != ERROR_SUCCESS)
-        return opening;
-    const SC_HANDLE service = opened.Get();
-    SetLastError(ERROR_SUCCESS);
-    DWORD startType = automatic ? SERVICE_AUTO_START : SERVICE_DEMAND_START;
-    if (!ChangeServiceConfigA(service, SERVICE_NO_CHANGE, startType, SERVICE_NO_CHANGE,
-                              nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr))
-        return FailureCode();
-    return ERROR_SUCCESS;
+    const DWORD startType = automatic ? SERVICE_AUTO_START : SERVICE_DEMAND_START;
+    return CallOnService(serviceName, GENERIC_WRITE, GENERIC_WRITE, [startType](SC_HANDLE service) {
+        return ChangeServiceConfigA(service, SERVICE_NO_CHANGE, startType, SERVICE_NO_CHANGE,
+                                    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    });
 }
 
 DWORD StartSystemService(const char* serviceName)
 {
-    COpenService opened;
-    const DWORD opening = opened.Open(serviceName, SC_MANAGER_ALL_ACCESS, SERVICE_START);
-    if (opening != ERROR_SUCCESS)
-        return opening;
-    const SC_HANDLE service = opened.Get();
-    SetLastError(ERROR_SUCCESS);
-    if (!StartServiceA(service, 0, nullptr))
-        return FailureCode();
-    return ERROR_SUCCESS;
+    return CallOnService(serviceName, SC_MANAGER_ALL_ACCESS, SERVICE_START,
+                         [](SC_HANDLE service) { return StartServiceA(service, 0, nullptr); });
 }
 
 DWORD StopSystemService(const char* serviceName)
 {
-    COpenService opened;
-    const DWORD opening = opened.Open(serviceName, SC_MANAGER_ALL_ACCESS, SERVICE_STOP);
-    if (opening != ERROR_SUCCESS)
-        return opening;
-    const SC_HANDLE service = opened.Get();
-    SetLastError(ERROR_SUCCESS);
-    SERVICE_STATUS status = {};
-    if (!ControlService(service, SERVICE_CONTROL_STOP, &status))
-        return FailureCode();
-    return ERROR_SUCCESS;
+    return CallOnService(serviceName, SC_MANAGER_ALL_ACCESS, SERVICE_STOP, [](SC_HANDLE service) {
+        SERVICE_STATUS status = {};
+        return ControlService(service, SERVICE_CONTROL_STOP, &status);
+    });
 }
