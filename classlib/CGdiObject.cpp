@@ -1,5 +1,9 @@
 #include "CGdiObject.h"
 
+#include "HeldHandle.h"
+
+#include <utility>
+
 CGdiObject::~CGdiObject()
 {
     DeleteObject();
@@ -8,28 +12,18 @@ CGdiObject::~CGdiObject()
 // Takes ownership; an object already held is deleted first.
 BOOL CGdiObject::Attach(HGDIOBJ object) noexcept
 {
-    if (m_hObject == object)
-        return object != nullptr;
-    DeleteObject();
-    m_hObject = object;
-    return object != nullptr;
+    return AttachHeld<::DeleteObject>(m_hObject, object);
 }
 
 HGDIOBJ CGdiObject::Detach() noexcept
 {
-    HGDIOBJ object = m_hObject;
-    m_hObject = nullptr;
-    return object;
+    return std::exchange(m_hObject, nullptr);
 }
 
 // Stock objects are never deleted by GDI, so deleting one is harmless.
 BOOL CGdiObject::DeleteObject() noexcept
 {
-    if (!m_hObject)
-        return FALSE;
-    BOOL ok = ::DeleteObject(m_hObject);
-    m_hObject = nullptr;
-    return ok;
+    return DestroyHeld<::DeleteObject>(m_hObject);
 }
 
 int CGdiObject::GetObject(int size, void* buffer) const noexcept

@@ -1,5 +1,9 @@
 #include "CImageList.h"
 
+#include "HeldHandle.h"
+
+#include <utility>
+
 CImageList::~CImageList()
 {
     DeleteImageList();
@@ -33,24 +37,15 @@ BOOL CImageList::Draw(HDC dc, int image, POINT pt, UINT style) const noexcept
 // Takes ownership; a list already held is destroyed first.
 BOOL CImageList::Attach(HIMAGELIST list) noexcept
 {
-    if (list != m_hImageList)
-        DeleteImageList();
-    m_hImageList = list;
-    return list != nullptr;
+    return AttachHeld<ImageList_Destroy>(m_hImageList, list);
 }
 
 HIMAGELIST CImageList::Detach() noexcept
 {
-    HIMAGELIST list = m_hImageList;
-    m_hImageList = nullptr;
-    return list;
+    return std::exchange(m_hImageList, nullptr);
 }
 
 BOOL CImageList::DeleteImageList() noexcept
 {
-    if (!m_hImageList)
-        return FALSE;
-    BOOL ok = ImageList_Destroy(m_hImageList);
-    m_hImageList = nullptr;
-    return ok;
+    return DestroyHeld<ImageList_Destroy>(m_hImageList);
 }

@@ -1,6 +1,9 @@
 #include "CMenu.h"
 
+#include "HeldHandle.h"
 #include "ModuleInstance.h"
+
+#include <utility>
 
 CMenu::~CMenu()
 {
@@ -9,32 +12,23 @@ CMenu::~CMenu()
 
 BOOL CMenu::LoadMenu(UINT resourceId) noexcept
 {
-    DestroyMenu();
-    m_hMenu = ::LoadMenuA(GetModuleInstance(), MAKEINTRESOURCEA(resourceId));
-    return m_hMenu != nullptr;
+    HMENU menu = ::LoadMenuA(GetModuleInstance(), MAKEINTRESOURCEA(resourceId));
+    return AttachHeld<::DestroyMenu>(m_hMenu, menu);
 }
 
 BOOL CMenu::CreatePopupMenu() noexcept
 {
-    DestroyMenu();
-    m_hMenu = ::CreatePopupMenu();
-    return m_hMenu != nullptr;
+    return AttachHeld<::DestroyMenu>(m_hMenu, ::CreatePopupMenu());
 }
 
 BOOL CMenu::DestroyMenu() noexcept
 {
-    if (!m_hMenu)
-        return FALSE;
-    BOOL ok = ::DestroyMenu(m_hMenu);
-    m_hMenu = nullptr;
-    return ok;
+    return DestroyHeld<::DestroyMenu>(m_hMenu);
 }
 
 HMENU CMenu::Detach() noexcept
 {
-    HMENU menu = m_hMenu;
-    m_hMenu = nullptr;
-    return menu;
+    return std::exchange(m_hMenu, nullptr);
 }
 
 UINT CMenu::TrackPopupMenu(HMENU popup, UINT flags, POINT pt, HWND owner) noexcept
