@@ -5,7 +5,8 @@
 #include "CStatusBar.h"
 #include "CWinApp.h"
 #include "ModuleInstance.h"
-#include "UniqueHandle.h"
+#include "RegistryKey.h"
+#include "RegistryReader.h"
 
 #include <commctrl.h>
 
@@ -61,21 +62,20 @@ public:
 
 const int kMaxSavedBars = 10;  // "<profile>-Bar0" to "<profile>-Bar9"
 
-bool WriteDword(HKEY key, const char* name, DWORD value)
+// Takes a bar's extent (at most what is left) off one side of the free span
+// near..far: off the far side (bottom or right) when atFar, else off the near
+// side. The bar's own span placeNear..placeFar gets that slice.
+void TakeBarRoom(LONG& nearEdge, LONG& farEdge, LONG& placeNear, LONG& placeFar, LONG extent,
+                 bool atFar)
 {
-    return ::RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
-                            sizeof(value)) == ERROR_SUCCESS;
-}
-
-bool ReadDword(HKEY key, const char* name, DWORD* value)
-{
-    DWORD type = 0, data = 0, size = sizeof(data);
-    if (::RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&data), &size) !=
-            ERROR_SUCCESS ||
-        type != REG_DWORD || size != sizeof(data))
-        return false;
-    *value = data;
-    return true;
+    extent = std::min<LONG>(extent, std::max<LONG>(0, farEdge - nearEdge));
+    if (atFar) {
+        placeNear = farEdge - extent;
+        farEdge -= extent;
+    } else {
+        placeFar = nearEdge + extent;
+        nearEdge += extent;
+    }
 }
 
 }  // namespace
@@ -180,25 +180,12 @@ void CFrameWnd::RepositionBars(UINT first, UINT last, UINT leftOverId, BOOL quer
         BOOL horz = (style & CBRS_ORIENT_HORZ) != 0 || (style & CBRS_ORIENT_VERT) == 0;
         SIZE size = bar->CalcFixedLayout(TRUE, horz);
         RECT place = rc;
-        if (horz) {
-            size.cy = std::min<LONG>(size.cy, std::max<LONG>(0, rc.bottom - rc.top));
-            if (style & CBRS_ALIGN_BOTTOM && !(style & CBRS_ALIGN_TOP)) {
-                place.top = rc.bottom - size.cy;
-                rc.bottom -= size.cy;
-            } else {
-                place.bottom = rc.top + size.cy;
-                rc.top += size.cy;
-            }
-        } else {
-            size.cx = std::min<LONG>(size.cx, std::max<LONG>(0, rc.right - rc.left));
-            if (style & CBRS_ALIGN_RIGHT && !(style & CBRS_ALIGN_LEFT)) {
-                place.left = rc.right - size.cx;
-                rc.right -= size.cx;
-            } else {
-                place.right = rc.left + size.cx;
-                rc.left += size.cx;
-            }
-        }
+        if (horz)
+            TakeBarRoom(rc.top, rc.bottom, place.top, place.bottom, size.cy,
+                        (style & CBRS_ALIGN_BOTTOM) && !(style & CBRS_ALIGN_TOP));
+        else
+            TakeBarRoom(rc.left, rc.right, place.left, place.right, size.cx,
+                        (style & CBRS_ALIGN_RIGHT) && !(style & CBRS_ALIGN_LEFT));
         if (!query)
             ::SetWindowPos(child, nullptr, place.left, place.top, place.right - place.left,
                            place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -300,14 +287,13 @@ BOOL CFrameWnd::SaveBarState(LPCSTR profileName) const
     for (size_t i = 0; i < bars.size(); ++i) {
         snprintf(name, sizeof(name), "%s\\%s-Bar%u", app->GetProfileKey(), profileName,
                  (unsigned)i);
-        UniqueRegKey key;
-        if (::RegCreateKeyExA(HKEY_CURRENT_USER, name, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                              KEY_WRITE, nullptr, key.Put(), nullptr) != ERROR_SUCCESS) {
+        RegistryKey key;
+        if (key.Create(HKEY_CURRENT_USER, name) != ERROR_SUCCESS) {
             ok = false;
             continue;
         }
-        ok &= WriteDword(key.Get(), "BarID", (DWORD)::GetDlgCtrlID(bars[i]->m_hWnd));
-        ok &= WriteDword(key.Get(), "Visible", bars[i]->IsVisible() ? 1 : 0);
+        ok &= key.SetDword("BarID", (DWORD)::GetDlgCtrlID(bars[i]->m_hWnd)) == ERROR_SUCCESS;
+        ok &= key.SetDword("Visible", bars[i]->IsVisible() ? 1 : 0) == ERROR_SUCCESS;
     }
     // Entries of bars that no longer exist would come back at the next load.
     for (size_t i = bars.size(); i < kMaxSavedBars; ++i) {
@@ -316,11 +302,10 @@ BOOL CFrameWnd::SaveBarState(LPCSTR profileName) const
         ::RegDeleteKeyA(HKEY_CURRENT_USER, name);
     }
     snprintf(name, sizeof(name), "%s\\%s-Summary", app->GetProfileKey(), profileName);
-    UniqueRegKey summary;
-    if (::RegCreateKeyExA(HKEY_CURRENT_USER, name, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE,
-                          nullptr, summary.Put(), nullptr) != ERROR_SUCCESS)
+    RegistryKey summary;
+    if (summary.Create(HKEY_CURRENT_USER, name) != ERROR_SUCCESS)
         return FALSE;
-    ok &= WriteDword(summary.Get(), "Bars", (DWORD)bars.size());
+    ok &= summary.SetDword("Bars", (DWORD)bars.size()) == ERROR_SUCCESS;
     return ok ? TRUE : FALSE;
 }
 
@@ -333,23 +318,26 @@ BOOL CFrameWnd::LoadBarState(LPCSTR profileName)
         return FALSE;
     char name[MAX_PATH];
     snprintf(name, sizeof(name), "%s\\%s-Summary", app->GetProfileKey(), profileName);
-    DWORD count = 0;
+    int32_t stored = 0;
     {
-        UniqueRegKey summary;
-        if (::RegOpenKeyExA(HKEY_CURRENT_USER, name, 0, KEY_READ, summary.Put()) != ERROR_SUCCESS ||
-            !ReadDword(summary.Get(), "Bars", &count))
+        RegistryKey summary;
+        if (summary.Open(HKEY_CURRENT_USER, name) != ERROR_SUCCESS ||
+            !RegistryReader(summary.Get()).TryDword({.name = "Bars", .defaultValue = 0}, stored))
             return FALSE;
     }
-    count = std::min<DWORD>(count, kMaxSavedBars);
+    const DWORD count = std::min<DWORD>(static_cast<DWORD>(stored), kMaxSavedBars);
     for (DWORD i = 0; i < count; ++i) {
         snprintf(name, sizeof(name), "%s\\%s-Bar%u", app->GetProfileKey(), profileName,
                  (unsigned)i);
-        UniqueRegKey key;
-        DWORD id = 0, visible = 0;
-        if (::RegOpenKeyExA(HKEY_CURRENT_USER, name, 0, KEY_READ, key.Put()) != ERROR_SUCCESS ||
-            !ReadDword(key.Get(), "BarID", &id) || !ReadDword(key.Get(), "Visible", &visible))
+        RegistryKey key;
+        int32_t id = 0, visible = 0;
+        if (key.Open(HKEY_CURRENT_USER, name) != ERROR_SUCCESS)
             continue;
-        CControlBar* bar = GetControlBar(id);
+        const RegistryReader reader(key.Get());
+        if (!reader.TryDword({.name = "BarID", .defaultValue = 0}, id) ||
+            !reader.TryDword({.name = "Visible", .defaultValue = 0}, visible))
+            continue;
+        CControlBar* bar = GetControlBar(static_cast<UINT>(id));
         if (bar && (bar->IsVisible() != 0) != (visible != 0))
             ShowControlBar(bar, visible != 0, TRUE);
     }
