@@ -5,6 +5,25 @@
 
 #include <commctrl.h>
 
+namespace {
+
+// Takes two pixels off each side of rect that has a border line in style.
+void TakeBorderLines(RECT& rect, DWORD style)
+{
+    const int cx = 2 * ::GetSystemMetrics(SM_CXBORDER);
+    const int cy = 2 * ::GetSystemMetrics(SM_CYBORDER);
+    if (style & CBRS_BORDER_LEFT)
+        rect.left += cx;
+    if (style & CBRS_BORDER_TOP)
+        rect.top += cy;
+    if (style & CBRS_BORDER_RIGHT)
+        rect.right -= cx;
+    if (style & CBRS_BORDER_BOTTOM)
+        rect.bottom -= cy;
+}
+
+}  // namespace
+
 CControlBar::CControlBar() noexcept = default;
 
 CControlBar::~CControlBar() = default;
@@ -71,15 +90,7 @@ void CControlBar::FindDockSite(HWND parent)
 // seven pixels for a gripper across the start of the bar.
 void CControlBar::CalcInsideRect(RECT& rect, BOOL bHorz) const
 {
-    int cx = 2 * ::GetSystemMetrics(SM_CXBORDER), cy = 2 * ::GetSystemMetrics(SM_CYBORDER);
-    if (m_dwStyle & CBRS_BORDER_LEFT)
-        rect.left += cx;
-    if (m_dwStyle & CBRS_BORDER_TOP)
-        rect.top += cy;
-    if (m_dwStyle & CBRS_BORDER_RIGHT)
-        rect.right -= cx;
-    if (m_dwStyle & CBRS_BORDER_BOTTOM)
-        rect.bottom -= cy;
+    TakeBorderLines(rect, m_dwStyle);
     if (bHorz) {
         rect.left += m_cxLeftBorder;
         rect.top += m_cyTopBorder;
@@ -155,14 +166,7 @@ void CControlBar::DrawBorders(HDC dc, RECT& rect)
         line(r.left, r.bottom - 1, r.right - r.left, 1, shadow);
     if (style & CBRS_BORDER_BOTTOM && style & CBRS_BORDER_3D)
         line(r.left, r.bottom - 2, r.right - r.left, 1, light);
-    if (style & CBRS_BORDER_LEFT)
-        rect.left += cx;
-    if (style & CBRS_BORDER_TOP)
-        rect.top += cy;
-    if (style & CBRS_BORDER_RIGHT)
-        rect.right -= cx;
-    if (style & CBRS_BORDER_BOTTOM)
-        rect.bottom -= cy;
+    TakeBorderLines(rect, style);
 }
 
 // A raised strip three pixels wide across the start of the bar.
