@@ -1,6 +1,6 @@
 #include "ComServerKeys.h"
 
-#include "UniqueHandle.h"
+#include "RegistryKey.h"
 
 #include <oleauto.h>
 
@@ -8,13 +8,11 @@ namespace {
 
 LONG SetKeyText(const ClassesRootEntry& entry)
 {
-    UniqueRegKey key;
-    LONG rc = ::RegCreateKeyExA(HKEY_CLASSES_ROOT, entry.key.c_str(), 0, nullptr, 0,
-                                KEY_SET_VALUE, nullptr, key.Put(), nullptr);
+    RegistryKey key;
+    LONG rc = key.Create(HKEY_CLASSES_ROOT, entry.key.c_str(), KEY_SET_VALUE);
     if (rc != ERROR_SUCCESS || !entry.text)
         return rc;
-    return ::RegSetValueExA(key.Get(), entry.name, 0, REG_SZ, (const BYTE*)entry.text,
-                            (DWORD)std::char_traits<char>::length(entry.text) + 1);
+    return key.SetText(entry.name, entry.text);
 }
 
 LONG DeleteTree(const std::string& path)
@@ -26,6 +24,18 @@ LONG DeleteTree(const std::string& path)
 }
 
 }  // namespace
+
+std::vector<ClassesRootEntry> ProgIdEntries(const char* progId, const char* versionedProgId,
+                                            const char* className, const char* classIdText)
+{
+    return {
+        {versionedProgId, nullptr, className},
+        {std::string(versionedProgId) + "\\CLSID", nullptr, classIdText},
+        {progId, nullptr, className},
+        {std::string(progId) + "\\CLSID", nullptr, classIdText},
+        {std::string(progId) + "\\CurVer", nullptr, versionedProgId},
+    };
+}
 
 HRESULT WriteClassesRootEntries(const std::vector<ClassesRootEntry>& entries)
 {

@@ -16,6 +16,13 @@ struct ClassesRootEntry {
     const char* text;
 };
 
+// The keys of a class's two ProgIDs, each naming the class and its class id,
+// the version-independent one naming the versioned one as current.
+[[nodiscard]] std::vector<ClassesRootEntry> ProgIdEntries(const char* progId,
+                                                          const char* versionedProgId,
+                                                          const char* className,
+                                                          const char* classIdText);
+
 // Creates the keys and writes the values in order; S_OK, or the failure of
 // the first entry that could not be written (the rest are not tried).
 [[nodiscard]] HRESULT WriteClassesRootEntries(const std::vector<ClassesRootEntry>& entries);

@@ -27,12 +27,9 @@ const char* const kHandlerKeys[] = {
 HRESULT RegisterPageExtension(const char* modulePath)
 {
     const std::string clsidKey = std::string("CLSID\\") + kTarrowClassIdText;
-    HRESULT hr = WriteClassesRootEntries({
-        {kVersionedProgId, nullptr, kTarrowClassName},
-        {std::string(kVersionedProgId) + "\\CLSID", nullptr, kTarrowClassIdText},
-        {kProgId, nullptr, kTarrowClassName},
-        {std::string(kProgId) + "\\CLSID", nullptr, kTarrowClassIdText},
-        {std::string(kProgId) + "\\CurVer", nullptr, kVersionedProgId},
+    std::vector<ClassesRootEntry> entries =
+        ProgIdEntries(kProgId, kVersionedProgId, kTarrowClassName, kTarrowClassIdText);
+    entries.insert(entries.end(), {
         {clsidKey, nullptr, kTarrowClassName},
         {clsidKey + "\\InprocServer32", nullptr, modulePath},
         {clsidKey + "\\InprocServer32", "ThreadingModel", "Apartment"},
@@ -41,6 +38,7 @@ HRESULT RegisterPageExtension(const char* modulePath)
         {kHandlerKeys[2], nullptr, kTarrowClassIdText},
         {kHandlerKeys[3], nullptr, kTarrowClassIdText},
     });
+    HRESULT hr = WriteClassesRootEntries(entries);
     return FAILED(hr) ? hr : RegisterModuleTypeLibrary(modulePath);
 }
 

@@ -1,6 +1,7 @@
 #include "ProductRegistration.h"
 
 #include "CmlibException.h"
+#include "RegistryKey.h"
 #include "SystemErrorText.h"
 
 #include <mbstring.h>
@@ -71,30 +72,29 @@ std::string MakeDescriptionLines(const std::string& text)
 
 void ReadApplicableProducts(const std::string& path, ProductMap& products)
 {
-    HKEY shell = nullptr;
-    LONG rc = ::RegOpenKeyExA(HKEY_LOCAL_MACHINE, kProductShellKey, 0, KEY_READ, &shell);
+    RegistryKey shell;
+    LONG rc = shell.Open(HKEY_LOCAL_MACHINE, kProductShellKey);
     if (rc != ERROR_SUCCESS)
         ThrowRegistryError("RegOpenKeyEx", rc);
     DWORD subkeys = 0, longest = 0;
-    rc = ::RegQueryInfoKeyA(shell, nullptr, nullptr, nullptr, &subkeys, &longest, nullptr, nullptr,
-                            nullptr, nullptr, nullptr, nullptr);
-    if (rc != ERROR_SUCCESS) {
-        ::RegCloseKey(shell);
+    rc = ::RegQueryInfoKeyA(shell.Get(), nullptr, nullptr, nullptr, &subkeys, &longest, nullptr,
+                            nullptr, nullptr, nullptr, nullptr, nullptr);
+    if (rc != ERROR_SUCCESS)
         ThrowRegistryError("RegQueryInfoKey", rc);
-    }
     const bool isDirectory = IsDirectoryPath(path);
     std::vector<char> name(longest + kTextSize + 1);
     for (DWORD index = 0;; ++index) {
         DWORD nameSize = (DWORD)name.size();
-        rc = ::RegEnumKeyExA(shell, index, name.data(), &nameSize, nullptr, nullptr, nullptr,
+        rc = ::RegEnumKeyExA(shell.Get(), index, name.data(), &nameSize, nullptr, nullptr, nullptr,
                              nullptr);
         if (rc == ERROR_NO_MORE_ITEMS)
             break;
         if (rc != ERROR_SUCCESS)
             continue;
-        HKEY product = nullptr;
-        if (::RegOpenKeyExA(shell, name.data(), 0, KEY_READ, &product) != ERROR_SUCCESS)
+        RegistryKey productKey;
+        if (productKey.Open(shell.Get(), name.data()) != ERROR_SUCCESS)
             continue;
+        const HKEY product = productKey.Get();
         bool forFolders = ReadFlag(product, "for_folders");
         bool forDrives = ReadFlag(product, "for_drives");
         bool forFiles = ReadFlag(product, "for_files");
@@ -114,9 +114,7 @@ void ReadApplicableProducts(const std::string& path, ProductMap& products)
             }
             products[entry.name] = entry;
         }
-        ::RegCloseKey(product);
     }
-    ::RegCloseKey(shell);
 }
 
 std::string ChooseProductCommand(const ProductEntry& product, const std::string& path)

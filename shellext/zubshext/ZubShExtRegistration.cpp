@@ -1,7 +1,8 @@
 #include "ZubShExtRegistration.h"
 
 #include "ComServerKeys.h"
-#include "UniqueHandle.h"
+#include "RegistryKey.h"
+#include "RegistryReader.h"
 #include "ZubShExtIds.h"
 
 #include <oleauto.h>
@@ -14,19 +15,12 @@ namespace {
 // Whether the handler key's default value is this extension's class id.
 bool HandlerKeyIsOurs()
 {
-    UniqueRegKey key;
-    if (::RegOpenKeyExA(HKEY_CLASSES_ROOT, kZubShExtHandlerKey, 0, KEY_QUERY_VALUE, key.Put()) !=
-        ERROR_SUCCESS)
+    RegistryKey key;
+    if (key.Open(HKEY_CLASSES_ROOT, kZubShExtHandlerKey, KEY_QUERY_VALUE) != ERROR_SUCCESS)
         return false;
-    char text[64] = "";
-    DWORD type = 0;
-    DWORD size = sizeof(text) - 1;
-    if (::RegQueryValueExA(key.Get(), nullptr, nullptr, &type, (BYTE*)text, &size) !=
-            ERROR_SUCCESS ||
-        type != REG_SZ)
-        return false;
-    text[size < sizeof(text) ? size : sizeof(text) - 1] = '\0';
-    return ::lstrcmpiA(text, kZubShExtClassIdText) == 0;
+    std::string text;
+    return RegistryReader(key.Get()).Text({.name = nullptr, .size = 64}, text) &&
+           ::lstrcmpiA(text.c_str(), kZubShExtClassIdText) == 0;
 }
 
 }  // namespace
@@ -34,12 +28,9 @@ bool HandlerKeyIsOurs()
 HRESULT RegisterContextMenuExtension(const char* modulePath)
 {
     const std::string clsidKey = std::string("CLSID\\") + kZubShExtClassIdText;
-    HRESULT hr = WriteClassesRootEntries({
-        {kZubShExtVersionedProgId, nullptr, kZubShExtClassName},
-        {std::string(kZubShExtVersionedProgId) + "\\CLSID", nullptr, kZubShExtClassIdText},
-        {kZubShExtProgId, nullptr, kZubShExtClassName},
-        {std::string(kZubShExtProgId) + "\\CLSID", nullptr, kZubShExtClassIdText},
-        {std::string(kZubShExtProgId) + "\\CurVer", nullptr, kZubShExtVersionedProgId},
+    std::vector<ClassesRootEntry> entries = ProgIdEntries(
+        kZubShExtProgId, kZubShExtVersionedProgId, kZubShExtClassName, kZubShExtClassIdText);
+    entries.insert(entries.end(), {
         {clsidKey, nullptr, kZubShExtClassName},
         {clsidKey + "\\ProgID", nullptr, kZubShExtVersionedProgId},
         {clsidKey + "\\VersionIndependentProgID", nullptr, kZubShExtProgId},
@@ -49,6 +40,7 @@ HRESULT RegisterContextMenuExtension(const char* modulePath)
         {clsidKey + "\\TypeLib", nullptr, kZubShExtLibraryIdText},
         {kZubShExtHandlerKey, nullptr, kZubShExtClassIdText},
     });
+    HRESULT hr = WriteClassesRootEntries(entries);
     return FAILED(hr) ? hr : RegisterModuleTypeLibrary(modulePath);
 }
 
