@@ -3,6 +3,8 @@
 #include "Privileges.h"
 #include "TextUtils.h"
 
+#include <utility>
+
 namespace {
 
 // Enabling a privilege is needed on Windows NT only; elsewhere it succeeds.
@@ -46,7 +48,5 @@ const ShutdownCalls& CurrentShutdownCalls()
 
 ShutdownCalls SetShutdownCalls(const ShutdownCalls& calls)
 {
-    ShutdownCalls previous = g_calls;
-    g_calls = calls;
-    return previous;
+    return std::exchange(g_calls, calls);
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -30,7 +31,5 @@ BOOL StartPageCommand(const char* commandLine)
 
 PageCommandStarter SetPageCommandStarter(PageCommandStarter starter)
 {
-    PageCommandStarter previous = g_starter;
-    g_starter = starter;
-    return previous;
+    return std::exchange(g_starter, starter);
 }

@@ -2,6 +2,8 @@
 
 #include "ProcessStart.h"
 
+#include <utility>
+
 namespace {
 TerminalLauncher g_launcher = RunProgram;
 }
@@ -13,7 +15,5 @@ int LaunchTerminal(const char* commandLine, int showState)
 
 TerminalLauncher SetTerminalLauncher(TerminalLauncher launcher)
 {
-    TerminalLauncher previous = g_launcher;
-    g_launcher = launcher;
-    return previous;
+    return std::exchange(g_launcher, launcher);
 }

@@ -3,6 +3,8 @@
 #include <intshcut.h>
 #include <shellapi.h>
 
+#include <utility>
+
 namespace {
 
 // The shell's internet shortcut class and its ANSI locator interface.
@@ -58,7 +60,5 @@ const ControlsShellCalls& CurrentControlsShellCalls()
 
 ControlsShellCalls SetControlsShellCalls(const ControlsShellCalls& calls)
 {
-    ControlsShellCalls previous = g_calls;
-    g_calls = calls;
-    return previous;
+    return std::exchange(g_calls, calls);
 }
