@@ -81,15 +81,22 @@ void XMsgSvr::Unlock()
 // ---------------------------------------------------------------------------
 // Sender thread
 
-int XMsgSvr::StartSenderThread()
+// Takes the lock once no stop of the sender thread is under way (a stop
+// releases the lock while it waits for the thread).
+void XMsgSvr::LockOutsideStop()
 {
     Lock();
-    // A stop under way finishes first: its thread must see its request.
     while (m_stopping) {
         Unlock();
         WaitForSingleObject(m_stopIdle.Get(), 100);
         Lock();
     }
+}
+
+int XMsgSvr::StartSenderThread()
+{
+    // A stop under way finishes first: its thread must see its request.
+    LockOutsideStop();
     if (m_senderThread) {
         if (WaitForSingleObject(m_senderThread.Get(), 0) == WAIT_TIMEOUT) {
             Unlock();
@@ -113,12 +120,7 @@ int XMsgSvr::StartSenderThread()
 // thread started again meanwhile is not touched.
 int XMsgSvr::StopSenderThread()
 {
-    Lock();
-    while (m_stopping) {
-        Unlock();
-        WaitForSingleObject(m_stopIdle.Get(), 100);
-        Lock();
-    }
+    LockOutsideStop();
     UniqueKernelHandle thread = std::move(m_senderThread);
     DWORD threadId = m_senderThreadId;
     if (!thread) {

@@ -160,6 +160,7 @@ public:
 private:
     static DWORD WINAPI SenderThreadProc(LPVOID parameter);
     void SenderLoop();
+    void LockOutsideStop();
     int Queue(XMsg* entry, uint64_t timeKey);
     int QueueLineEntry(uint32_t flags, const char* body, const char* logLine,
                        const TimeSnapshot* snapshot, BYTE queued);
