@@ -1,68 +1,40 @@
 #include "DialogSettings.h"
 
-#include "UniqueHandle.h"
-
-#include <cstdint>
-#include <cstring>
-
-const char kTerminalKeyPath[] = "SOFTWARE\\Dovrin\\Zub Scheduler 4\\Terminal";
-const char kUserSchedulerKeyPath[] = "SOFTWARE\\Dovrin\\Zub Scheduler 4\\Scheduler";
-
-namespace {
-
-using UniqueKey = UniqueHandle<RegKeyTraits>;
-
-// Four bytes of the given type replace value; anything else leaves it.
-template <typename T>
-void ReadFourBytes(HKEY key, const char* name, DWORD wantedType, T& value)
-{
-    static_assert(sizeof(T) == 4);
-    DWORD type = 0;
-    BYTE data[4] = {};
-    DWORD size = sizeof(data);
-    if (::RegQueryValueExA(key, name, nullptr, &type, data, &size) == ERROR_SUCCESS &&
-        type == wantedType && size == sizeof(data))
-        std::memcpy(&value, data, sizeof(value));
-}
-
-}  // namespace
+#include "RegistryKey.h"
+#include "RegistryReader.h"
 
 TipSettings ReadTipSettings()
 {
     TipSettings settings;
-    UniqueKey key;
-    if (::RegOpenKeyExA(HKEY_CURRENT_USER, kTerminalKeyPath, 0, KEY_READ, key.Put()) !=
-        ERROR_SUCCESS)
+    RegistryKey key;
+    if (key.Open(HKEY_CURRENT_USER, kTerminalKeyPath) != ERROR_SUCCESS)
         return settings;
-    ReadFourBytes(key.Get(), "nTip", REG_DWORD, settings.nextTip);
-    ReadFourBytes(key.Get(), "TipsAtStart", REG_BINARY, settings.showAtStart);
+    const RegistryReader reader(key.Get());
+    int32_t next = 0;
+    if (reader.TryDword({.name = "nTip", .defaultValue = 0}, next))
+        settings.nextTip = static_cast<unsigned>(next);
+    reader.Binary("TipsAtStart", &settings.showAtStart, sizeof(settings.showAtStart));
     return settings;
 }
 
 LONG WriteTipSettings(const TipSettings& settings)
 {
-    UniqueKey key;
-    LONG rc = ::RegCreateKeyExA(HKEY_CURRENT_USER, kTerminalKeyPath, 0, nullptr,
-                                REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, key.Put(), nullptr);
+    RegistryKey key;
+    LONG rc = key.Create(HKEY_CURRENT_USER, kTerminalKeyPath);
     if (rc != ERROR_SUCCESS)
         return rc;
-    DWORD next = settings.nextTip;
-    rc = ::RegSetValueExA(key.Get(), "nTip", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&next),
-                          sizeof(next));
+    rc = key.SetDword("nTip", settings.nextTip);
     if (rc != ERROR_SUCCESS)
         return rc;
-    int32_t show = settings.showAtStart;
-    return ::RegSetValueExA(key.Get(), "TipsAtStart", 0, REG_BINARY,
-                            reinterpret_cast<const BYTE*>(&show), sizeof(show));
+    const int32_t show = settings.showAtStart;
+    return key.SetBinary("TipsAtStart", &show, sizeof(show));
 }
 
 LONG WriteUserScheduleFile(const char* path)
 {
-    UniqueKey key;
-    LONG rc = ::RegCreateKeyExA(HKEY_CURRENT_USER, kUserSchedulerKeyPath, 0, nullptr,
-                                REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, key.Put(), nullptr);
+    RegistryKey key;
+    const LONG rc = key.Create(HKEY_CURRENT_USER, kSchedulerKeyPath);
     if (rc != ERROR_SUCCESS)
         return rc;
-    return ::RegSetValueExA(key.Get(), "DAT", 0, REG_SZ, reinterpret_cast<const BYTE*>(path),
-                            static_cast<DWORD>(std::strlen(path) + 1));
+    return key.SetText("DAT", path);
 }

@@ -1,14 +1,16 @@
 // The registry values the small dialogs read and write themselves: the tip
 // of the day's "nTip" and "TipsAtStart" under the Terminal key, and the new
-// user's "DAT" under the user Scheduler key. Plain registry calls, kept here
-// in one place so that the Terminal's settings store can take them over.
+// user's "DAT" under the user Scheduler key, both under HKEY_CURRENT_USER.
+// Kept here in one place so that the Terminal's settings store can take them
+// over.
 #pragma once
 
 #include <windows.h>
 
-// HKEY_CURRENT_USER paths of the two keys.
-extern const char kTerminalKeyPath[];
-extern const char kUserSchedulerKeyPath[];
+#include "TerminalValues.h"
+#include "ZubMessages.h"
+
+using TerminalValues::kTerminalKeyPath;
 
 struct TipSettings {
     unsigned nextTip = 0;  // "nTip": index of the next tip to show

@@ -91,7 +91,7 @@ TEST(ReadTipTest, ATipOfFullLengthStaysTerminated)
 class DialogSettingsTest : public testing::Test {
 protected:
     CKeyKeeper m_terminal{HKEY_CURRENT_USER, kTerminalKeyPath};
-    CKeyKeeper m_scheduler{HKEY_CURRENT_USER, kUserSchedulerKeyPath};
+    CKeyKeeper m_scheduler{HKEY_CURRENT_USER, kSchedulerKeyPath};
 
     static void SetRaw(const char* name, DWORD type, const std::vector<BYTE>& data)
     {
@@ -158,7 +158,7 @@ TEST_F(DialogSettingsTest, TheScheduleFileIsStoredWithItsTerminatingZero)
     const char path[] = "C:\\Program Files\\Zub Scheduler\\guest.zsf";
     ASSERT_EQ(WriteUserScheduleFile(path), ERROR_SUCCESS);
     DWORD type = 0;
-    std::vector<BYTE> data = GetRaw(kUserSchedulerKeyPath, "DAT", type);
+    std::vector<BYTE> data = GetRaw(kSchedulerKeyPath, "DAT", type);
     EXPECT_EQ(type, (DWORD)REG_SZ);
     EXPECT_EQ(data, std::vector<BYTE>(path, path + sizeof(path)));
 }

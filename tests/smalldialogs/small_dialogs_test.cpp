@@ -124,15 +124,15 @@ TEST_F(AboutBoxTest, AFileDroppedOnTheBoxShowsThePictureBoxAndNothingElse)
 // The new user's dialog: the user's Scheduler key is kept as it was.
 class NewUserDialogTest : public testing::Test {
 protected:
-    CKeyKeeper m_scheduler{HKEY_CURRENT_USER, kUserSchedulerKeyPath};
-    void SetUp() override { RegDeleteKeyValueA(HKEY_CURRENT_USER, kUserSchedulerKeyPath, "DAT"); }
+    CKeyKeeper m_scheduler{HKEY_CURRENT_USER, kSchedulerKeyPath};
+    void SetUp() override { RegDeleteKeyValueA(HKEY_CURRENT_USER, kSchedulerKeyPath, "DAT"); }
 
     static std::string StoredDat(DWORD* type = nullptr, DWORD* size = nullptr)
     {
         char data[1400] = "";
         DWORD dataSize = sizeof(data);
         DWORD dataType = REG_NONE;
-        if (RegGetValueA(HKEY_CURRENT_USER, kUserSchedulerKeyPath, "DAT",
+        if (RegGetValueA(HKEY_CURRENT_USER, kSchedulerKeyPath, "DAT",
                          RRF_RT_ANY | RRF_NOEXPAND, &dataType, data, &dataSize) != ERROR_SUCCESS)
             return "<none>";
         if (type)
