@@ -119,20 +119,5 @@ std::string InstallCommonFilesFolder()
 {
     if (!Seams().commonFilesFolder.empty())
         return Seams().commonFilesFolder;
-    char folder[2048] = "";
-    HKEY key = nullptr;
-    if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", 0,
-                        KEY_QUERY_VALUE, &key) == ERROR_SUCCESS) {
-        DWORD type = 0;
-        DWORD size = sizeof(folder) - 1;
-        if (::RegQueryValueExA(key, "CommonFilesDir", nullptr, &type, (BYTE*)folder, &size) !=
-                ERROR_SUCCESS ||
-            type != REG_SZ)
-            size = 0;
-        folder[size < sizeof(folder) ? size : sizeof(folder) - 1] = '\0';
-        ::RegCloseKey(key);
-    }
-    if (!folder[0])
-        return "C:\\Program Files\\Common Files";
-    return folder;
+    return SystemFolderSetting("CommonFilesDir", 2047, "C:\\Program Files\\Common Files");
 }

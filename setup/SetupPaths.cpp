@@ -1,5 +1,7 @@
 #include "SetupPaths.h"
 
+#include "RegistryKey.h"
+#include "RegistryReader.h"
 #include "TextUtils.h"
 
 #include <windows.h>
@@ -24,4 +26,14 @@ std::string RunningProgramFolder()
             cut = at + 1;
     *cut = '\0';
     return TrimSpaces(path);
+}
+
+std::string SystemFolderSetting(const char* valueName, unsigned long room, const char* fallback)
+{
+    std::string folder;
+    RegistryKey key;
+    if (key.Open(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion",
+                 KEY_QUERY_VALUE) == ERROR_SUCCESS)
+        RegistryReader(key.Get()).Text({.name = valueName, .size = room}, folder);
+    return folder.empty() ? std::string(fallback) : folder;
 }

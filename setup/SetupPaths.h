@@ -14,3 +14,8 @@ inline std::string WithBackslash(const std::string& folder)
 // The folder of the running program: its path cut after the last ':', '/'
 // or '\', blanks trimmed. Empty when the path cannot be read whole.
 std::string RunningProgramFolder();
+
+// A folder the system names under HKEY_LOCAL_MACHINE
+// SOFTWARE\Microsoft\Windows\CurrentVersion: the REG_SZ value valueName when it
+// fits room bytes (terminator included) and is not empty, else fallback.
+std::string SystemFolderSetting(const char* valueName, unsigned long room, const char* fallback);

@@ -5,6 +5,7 @@
 #include "ModuleInstance.h"
 #include "SetupBackground.h"
 #include "SetupPages.h"
+#include "SetupPaths.h"
 #include "SetupRes.h"
 
 #include <commctrl.h>
@@ -30,22 +31,9 @@ void LoadTextInto(UINT id, char* text, int size)
 
 void DefaultInstallFolder(char* folder, int size)
 {
-    char programs[MAX_PATH + 1] = "";
-    HKEY key = nullptr;
-    if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", 0,
-                        KEY_QUERY_VALUE, &key) == ERROR_SUCCESS) {
-        DWORD type = 0;
-        DWORD bytes = MAX_PATH;
-        if (::RegQueryValueExA(key, "ProgramFilesDir", nullptr, &type, (BYTE*)programs, &bytes) !=
-                ERROR_SUCCESS ||
-            type != REG_SZ)
-            bytes = 0;
-        programs[bytes < sizeof(programs) ? bytes : sizeof(programs) - 1] = '\0';
-        ::RegCloseKey(key);
-    }
-    if (!programs[0])
-        lstrcpynA(programs, "C:\\Program Files", sizeof(programs));
-    snprintf(folder, (size_t)size, "%s\\Tarrow@Utilities\\Zub Scheduler", programs);
+    const std::string programs =
+        SystemFolderSetting("ProgramFilesDir", MAX_PATH, "C:\\Program Files");
+    snprintf(folder, (size_t)size, "%s\\Tarrow@Utilities\\Zub Scheduler", programs.c_str());
 }
 
 INT_PTR RunSetupWizard(InstallParams& params)
