@@ -1,17 +1,9 @@
 # The command page of the task property sheet and of the new-task wizard, the
 # task command rules, the quote warning and the input box.
-add_library(zubtaskcommand STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/CCommandPageBase.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CommandPageControls.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CommandPageDialogs.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CommandRules.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CProp0.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CQuestBoxDlg.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CWizard0.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/XAskQuoteDlg.cpp)
-target_include_directories(zubtaskcommand PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(zubtaskcommand PUBLIC zubterminaldialogs zubterminalsettings zubcontrols
-                      zubclasslib zubengine comctl32 shell32)
+zub_add_part(zubtaskcommand
+  SOURCES CCommandPageBase.cpp CommandPageControls.cpp CommandPageDialogs.cpp CommandRules.cpp
+          CProp0.cpp CQuestBoxDlg.cpp CWizard0.cpp XAskQuoteDlg.cpp
+  LIBS zubterminaldialogs zubterminalsettings zubcontrols zubclasslib zubengine comctl32 shell32)
 # The resources are in CommandPage.rc, which the one resource script of each
 # program that shows these pages includes.
 # InsertTextAtCaret is shared with the task editing's small dialogs: it is
