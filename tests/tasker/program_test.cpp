@@ -24,11 +24,18 @@ DWORD StoredActive(HKEY root)
     return GetDwordValue(root, kSchedulerKeyPath, "Active", kNoValue);
 }
 
-// Tells the executives of the mode to stop; the program ends with 0.
-void StopExecutive(CProgram& program, int mode)
+// How long an executive may take to end once told to stop: it waits up to its
+// own bound for a tick in progress, then for its sender thread and the mail
+// queue. A busy machine stretches all of these.
+constexpr DWORD kStopWaitMs = 60000;
+
+// Tells the executives of the mode to stop; true when the program ended with 0.
+bool StopExecutive(CProgram& program, int mode)
 {
     NotifyStop(mode);
-    EXPECT_EQ(program.Wait(10000), 0u);
+    const DWORD code = program.Wait(kStopWaitMs);
+    EXPECT_EQ(code, 0u);
+    return code == 0;
 }
 
 // Starts an executive that refuses to run: it shows one box with this caption
@@ -181,25 +188,31 @@ TEST_F(TaskerProgramTest, OneExecutivePerModeAndBothModesSideBySide)
 
 TEST_F(TaskerProgramTest, APausedScheduleStaysPausedAfterARestart)
 {
-    GTEST_SKIP() << "under heavy load the restarted executive sometimes resumes the paused "
-                    "schedule; skipped until the start-up's handling of \"Active\" is checked";
     CProgram first;
     StartExecutive(first, "", kUserMutexName);
-    // A pause that arrives while the executive's start-up is still reading
-    // its settings can be overtaken by it; pausing again is harmless, so the
-    // request is repeated until the stored value follows.
+    // The executive owns its mutex before it has read its settings, and a
+    // busy machine may keep it from its message loop for a while: the
+    // pause, harmless to repeat, is sent until the stored value follows.
     EXPECT_TRUE(WaitFor([] {
         NotifyActivate(1);
         return StoredActive(HKEY_CURRENT_USER) == 0;
-    }, 15000));
-    StopExecutive(first, kUserSchedule);
+    }, 30000));
+    // The second executive must not start while the first one still ends
+    // (it would be refused as a second one of its mode).
+    ASSERT_TRUE(StopExecutive(first, kUserSchedule));
+    ASSERT_FALSE(MutexExists(kUserMutexName));
     EXPECT_EQ(StoredActive(HKEY_CURRENT_USER), 0u);
 
+    // Started mid-minute, the second executive reads its settings and runs
+    // its start-up tick at once, within the pause below.
+    ASSERT_TRUE(WaitForMidMinute());
     CProgram second;
     StartExecutive(second, "", kUserMutexName);
     Sleep(3000);
+    EXPECT_TRUE(second.IsRunning());
+    EXPECT_EQ(WaitForBoxOf(second.Id(), 0).window, nullptr) << "the second start was refused";
     EXPECT_EQ(StoredActive(HKEY_CURRENT_USER), 0u);
-    StopExecutive(second, kUserSchedule);
+    EXPECT_TRUE(StopExecutive(second, kUserSchedule));
     EXPECT_EQ(StoredActive(HKEY_CURRENT_USER), 0u);
 }
 
