@@ -30,6 +30,10 @@ protected:
         ScratchPlaces::SetUp();
         m_folder = TestScratchFolder("options-pages");
         ProfilesList::SetFolderForTests(m_folder.substr(0, m_folder.size() - 1).c_str());
+        // The User Scheduler page, shown first, refuses OK without a
+        // schedule file and a refresh time.
+        SetText(HKEY_CURRENT_USER, m_places.schedulerKey, "DAT", m_folder + "user.zsf");
+        SetDword(HKEY_CURRENT_USER, m_places.schedulerKey, "RefreshTime", 10);
         ReadAllSettings(m_block, m_places);
         m_block.ActiveSched = 0;
     }
