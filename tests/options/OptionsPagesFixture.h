@@ -21,8 +21,6 @@
 
 #include "../settingsstore/ScratchPlaces.h"
 
-using HostSteps = std::vector<std::function<bool(HWND)>>;
-
 class OptionsPagesFixture : public ScratchPlaces {
 protected:
     void SetUp() override
@@ -47,18 +45,11 @@ protected:
     // at the next tick while it answers false.
     INT_PTR RunOptions(const HostSteps& steps)
     {
-        auto host = std::make_shared<HWND>(nullptr);
-        Steps timed = {WaitForDialog("Options", host.get())};
-        for (const auto& step : steps)
-            timed.push_back([step, host] { return step(*host); });
-        TimedSteps run(timed);
         OptionsTarget target;
         target.settings = &m_block;
         target.confirm = m_confirm;
         target.helpTopic = &m_helpTopic;
-        const INT_PTR result = RunOptionsCommand(target, m_places);
-        EXPECT_TRUE(run.Finished()) << "steps left when the dialog closed";
-        return result;
+        return RunOptionsWithSteps(target, m_places, steps);
     }
 
     // The index of the page whose tab reads caption; -1 for none.
@@ -98,17 +89,6 @@ protected:
         HWND sheet = HostedSheet(host);
         const int index = PageIndex(sheet, caption);
         return index >= 0 && ::PostMessageA(sheet, PSM_SETCURSEL, (WPARAM)index, 0);
-    }
-
-    static bool PressOk(HWND host)
-    {
-        PostClick(host, IDOK);
-        return true;
-    }
-    static bool PressCancel(HWND host)
-    {
-        PostClick(host, IDCANCEL);
-        return true;
     }
 
     std::string m_folder;
