@@ -19,7 +19,7 @@ constexpr int kSampleColumnWidth = 200;
 
 }  // namespace
 
-COps0::COps0() noexcept : CPropertyPage(IDD_OPTIONS_APPEARANCE) {}
+COps0::COps0() noexcept : XOptionsPage(IDD_OPTIONS_APPEARANCE) {}
 
 // The rows go with the list's window; the font outlives it as a member.
 COps0::~COps0()
@@ -89,16 +89,8 @@ BOOL COps0::OnInitDialog()
 
 BOOL COps0::OnSetActive()
 {
-    if (m_pHost)
-        m_pHost->ShowPageInfo(IDS_LOOK_PAGE_DESCRIPTION, FALSE);
+    ShowPageInfo(IDS_LOOK_PAGE_DESCRIPTION, FALSE);
     return CPropertyPage::OnSetActive();
-}
-
-BOOL COps0::OnHelpInfo(HELPINFO* info)
-{
-    if (m_pHost)
-        m_pHost->RelayHelp(info);
-    return CPropertyPage::OnHelpInfo(info);
 }
 
 BOOL COps0::OnCommand(WPARAM wp, LPARAM lp)

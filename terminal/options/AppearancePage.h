@@ -7,7 +7,7 @@
 
 #include "CFont.h"
 #include "CListCtrlEx.h"
-#include "CPropertyPage.h"
+#include "OptionsPage.h"
 #include "TerminalSettings.h"
 #include "XHeaderCtrl.h"
 
@@ -15,7 +15,7 @@
 
 class XOps;
 
-class COps0 : public CPropertyPage {
+class COps0 : public XOptionsPage {
 public:
     COps0() noexcept;
     ~COps0() override;
@@ -31,7 +31,6 @@ protected:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wp, LPARAM lp) override;
     BOOL OnNotify(WPARAM wp, LPARAM lp, LRESULT* result) override;
-    BOOL OnHelpInfo(HELPINFO* info) override;
 
 private:
     void OnDefaultColors();
@@ -50,7 +49,6 @@ private:
     void ApplySampleStyles();
     int Checked(int id) const;
 
-    XOps* m_pHost = nullptr;
     TerminalSettings* m_pSettings = nullptr;
     int m_headerThemed = 0;
     int m_listThemed = 0;

@@ -1,9 +1,8 @@
 #include "COps2d.h"
 
 #include "OptionsRes.h"
-#include "XOps.h"
 
-COps2d::COps2d() noexcept : CPropertyPage(IDD_OPTIONS_SYSTEM_DENIED) {}
+COps2d::COps2d() noexcept : XOptionsPage(IDD_OPTIONS_SYSTEM_DENIED) {}
 
 BOOL COps2d::OnInitDialog()
 {
@@ -14,14 +13,6 @@ BOOL COps2d::OnInitDialog()
 
 BOOL COps2d::OnSetActive()
 {
-    if (m_pHost)
-        m_pHost->ShowPageInfo(IDS_SYSTEM_PAGE_DESCRIPTION, FALSE);
+    ShowPageInfo(IDS_SYSTEM_PAGE_DESCRIPTION, FALSE);
     return CPropertyPage::OnSetActive();
-}
-
-BOOL COps2d::OnHelpInfo(HELPINFO* info)
-{
-    if (m_pHost)
-        m_pHost->RelayHelp(info);
-    return CPropertyPage::OnHelpInfo(info);
 }

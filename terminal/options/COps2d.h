@@ -2,12 +2,12 @@
 // settings cannot be reached: a notice and a picture, nothing to store.
 #pragma once
 
-#include "CPropertyPage.h"
+#include "OptionsPage.h"
 #include "MappedPicture.h"
 
 class XOps;
 
-class COps2d : public CPropertyPage {
+class COps2d : public XOptionsPage {
 public:
     COps2d() noexcept;
     void Link(XOps* host) noexcept { m_pHost = host; }
@@ -16,9 +16,7 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    BOOL OnHelpInfo(HELPINFO* info) override;
 
 private:
-    XOps* m_pHost = nullptr;
     MappedPicture m_picture;
 };

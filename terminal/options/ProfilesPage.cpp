@@ -36,7 +36,7 @@ void ReportCode(HWND owner, UINT textId, int code)
 
 }  // namespace
 
-COps3::COps3() noexcept : CPropertyPage(IDD_OPTIONS_PROFILES) {}
+COps3::COps3() noexcept : XOptionsPage(IDD_OPTIONS_PROFILES) {}
 
 COps3::~COps3() = default;
 
@@ -52,12 +52,9 @@ BOOL COps3::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
 
-    m_strip.SubclassDlgItem(IDC_PROFILES_STRIP, m_hWnd);
-    m_strip.m_pOwner = this;
-    m_strip.m_bXPLook = m_bXPLook ? TRUE : FALSE;
-    m_strip.m_bBorder = TRUE;
+    // The tool tips have the commands' ids.
     const UINT commands[3] = {ID_PROFILE_NEW, ID_PROFILE_EDIT, ID_PROFILE_DELETE};
-    (void)m_strip.SetButtons(3, IDB_PROFILE_STRIP, commands, commands, 16, 15);
+    SetUpStrip(m_strip, IDC_PROFILES_STRIP, m_bXPLook, IDB_PROFILE_STRIP, 3, commands, commands);
 
     m_lstProfiles.SubclassDlgItem(IDC_PROFILES_LIST, m_hWnd);
     const bool themed = PreparePickerList(m_hWnd, m_lstProfiles, m_bOneTouch != 0);
@@ -76,10 +73,7 @@ BOOL COps3::OnInitDialog()
 
 BOOL COps3::OnSetActive()
 {
-    if (m_pHost) {
-        m_pHost->SetDescription(LoadTaskText(IDS_PROFILES_PAGE_DESCRIPTION).c_str());
-        m_pHost->EnableReset(FALSE);
-    }
+    ShowPageInfo(IDS_PROFILES_PAGE_DESCRIPTION, FALSE);
     return CPropertyPage::OnSetActive();
 }
 
@@ -302,11 +296,4 @@ BOOL COps3::OnApply()
         m_lstProfiles.DeleteAllItems();
     m_profiles.Clear();
     return CPropertyPage::OnApply();
-}
-
-BOOL COps3::OnHelpInfo(HELPINFO* info)
-{
-    if (m_pHost && m_pHost->m_hWnd)
-        ::SendMessageA(m_pHost->m_hWnd, WM_HELP, 0, (LPARAM)info);
-    return CPropertyPage::OnHelpInfo(info);
 }

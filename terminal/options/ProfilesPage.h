@@ -6,14 +6,14 @@
 
 #include "CImageList.h"
 #include "CListCtrl.h"
-#include "CPropertyPage.h"
+#include "OptionsPage.h"
 #include "ProfilesList.h"
 #include "XDialogToolBar.h"
 #include "XHeaderCtrl.h"
 
 class XOps;
 
-class COps3 : public CPropertyPage {
+class COps3 : public XOptionsPage {
 public:
     COps3() noexcept;
     ~COps3() override;
@@ -29,7 +29,6 @@ protected:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wp, LPARAM lp) override;
     BOOL OnNotify(WPARAM wp, LPARAM lp, LRESULT* result) override;
-    BOOL OnHelpInfo(HELPINFO* info) override;
 
 private:
     void LoadProfiles();
@@ -45,7 +44,6 @@ private:
     int ProfileOf(int item) const;
 
     int m_bXPLook = 0;
-    XOps* m_pHost = nullptr;
     int m_bOneTouch = 0;
     BYTE* m_pConfirmDelete = nullptr;
     XDialogToolBar m_strip;

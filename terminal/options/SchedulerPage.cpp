@@ -50,7 +50,7 @@ std::string LoadText(UINT id)
 }  // namespace
 
 XSchedulerPage::XSchedulerPage(const SchedulerPageLayout& layout) noexcept
-    : CPropertyPage(layout.dialogId), m_layout(layout)
+    : XOptionsPage(layout.dialogId), m_layout(layout)
 {
 }
 
@@ -153,8 +153,7 @@ BOOL XSchedulerPage::OnInitDialog()
 BOOL XSchedulerPage::OnSetActive()
 {
     m_bShown = 1;
-    if (m_pHost)
-        m_pHost->ShowPageInfo(m_layout.descriptionId, TRUE);
+    ShowPageInfo(m_layout.descriptionId, TRUE);
     return CPropertyPage::OnSetActive();
 }
 
@@ -225,13 +224,6 @@ void XSchedulerPage::Browse(int edit, UINT filterId, const char* extension)
 void XSchedulerPage::OnDropFiles(HDROP drop)
 {
     TakeDroppedFile(drop, GetDlgItem(m_layout.dat), m_hWnd);
-}
-
-BOOL XSchedulerPage::OnHelpInfo(HELPINFO* info)
-{
-    if (m_pHost)
-        m_pHost->RelayHelp(info);
-    return CPropertyPage::OnHelpInfo(info);
 }
 
 // The mail account is edited in the copy at once; the registry sees it only

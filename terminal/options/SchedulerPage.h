@@ -4,7 +4,7 @@
 // they were shown, validate and store them into their copy in OnApply.
 #pragma once
 
-#include "CPropertyPage.h"
+#include "OptionsPage.h"
 #include "TerminalSettings.h"
 
 class XOps;
@@ -21,7 +21,7 @@ struct SchedulerPageLayout {
     int evLog;              // 0: the page has no event-log box
 };
 
-class XSchedulerPage : public CPropertyPage {
+class XSchedulerPage : public XOptionsPage {
 public:
     // The host, the sheet that returns to this page when it refuses OK, and
     // the copy the page edits. The host may be null (a sheet of its own).
@@ -41,7 +41,6 @@ protected:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wp, LPARAM lp) override;
     void OnDropFiles(HDROP drop) override;
-    BOOL OnHelpInfo(HELPINFO* info) override;
 
 private:
     struct Fields {
@@ -73,7 +72,6 @@ private:
 
     const SchedulerPageLayout& m_layout;
     int m_bShown = 0;
-    XOps* m_pHost = nullptr;
     CPropertySheet* m_pOwnerSheet = nullptr;
     TerminalSettings* m_pSettings = nullptr;
 };

@@ -13,7 +13,7 @@ constexpr DWORD kAllConfirmations = (1u << kConfirmCount) - 1;
 
 }  // namespace
 
-Cops4::Cops4() noexcept : CPropertyPage(IDD_OPTIONS_SYSTEM_SETTINGS) {}
+Cops4::Cops4() noexcept : XOptionsPage(IDD_OPTIONS_SYSTEM_SETTINGS) {}
 
 void Cops4::Link(XOps* host, TerminalSettings* settings, BYTE* confirm, int xpLook) noexcept
 {
@@ -41,13 +41,9 @@ BOOL Cops4::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
 
-    m_strip.SubclassDlgItem(IDC_SETTINGS_STRIP, m_hWnd);
-    m_strip.m_pOwner = this;
-    m_strip.m_bXPLook = m_bXPLook ? TRUE : FALSE;
-    m_strip.m_bBorder = TRUE;
     const UINT commands[2] = {IDC_SETTINGS_SELECT_ALL, IDC_SETTINGS_UNSELECT_ALL};
     const UINT tips[2] = {IDS_SCHED_TIP_ALL, IDS_SCHED_TIP_UNSELECT};
-    (void)m_strip.SetButtons(2, IDB_MONTH_STRIP, commands, tips, 16, 15);
+    SetUpStrip(m_strip, IDC_SETTINGS_STRIP, m_bXPLook, IDB_MONTH_STRIP, 2, commands, tips);
 
     m_lstConfirm.SubclassDlgItem(IDC_SETTINGS_CONFIRMATIONS, m_hWnd);
     if (ListsAreThemed(m_hWnd))
@@ -89,10 +85,7 @@ BOOL Cops4::OnSetActive()
     m_bShown = 1;
     if (m_lstConfirm.m_hWnd)
         FollowUnchangedItems();
-    if (m_pHost) {
-        m_pHost->SetDescription(LoadTaskText(IDS_SETTINGS_PAGE_DESCRIPTION).c_str());
-        m_pHost->EnableReset(TRUE);
-    }
+    ShowPageInfo(IDS_SETTINGS_PAGE_DESCRIPTION, TRUE);
     return CPropertyPage::OnSetActive();
 }
 
@@ -154,11 +147,4 @@ BOOL Cops4::OnApply()
         m_shownMask = (m_shownMask & ~changed) | (checked & changed);
     }
     return CPropertyPage::OnApply();
-}
-
-BOOL Cops4::OnHelpInfo(HELPINFO* info)
-{
-    if (m_pHost && m_pHost->m_hWnd)
-        ::SendMessageA(m_pHost->m_hWnd, WM_HELP, 0, (LPARAM)info);
-    return CPropertyPage::OnHelpInfo(info);
 }

@@ -6,13 +6,13 @@
 #pragma once
 
 #include "CCheckLst.h"
-#include "CPropertyPage.h"
+#include "OptionsPage.h"
 #include "TerminalSettings.h"
 #include "XDialogToolBar.h"
 
 class XOps;
 
-class Cops4 : public CPropertyPage {
+class Cops4 : public XOptionsPage {
 public:
     Cops4() noexcept;
 
@@ -32,7 +32,6 @@ public:
 protected:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wp, LPARAM lp) override;
-    BOOL OnHelpInfo(HELPINFO* info) override;
 
 private:
     // Bit i set for every confirmation byte i that is non-zero.
@@ -44,7 +43,6 @@ private:
     int m_bXPLook = 0;
     BYTE* m_pConfirm = nullptr;
     TerminalSettings* m_pSettings = nullptr;
-    XOps* m_pHost = nullptr;
     CCheckLst m_lstConfirm;
     XDialogToolBar m_strip;
     int m_bShown = 0;

@@ -13,7 +13,9 @@ constexpr const char kInfoSection[] = "INFO";
 constexpr const char kCountKey[] = "PROFILES";
 constexpr const char kFileName[] = "\\zub.pro";
 
-char g_testFolder[MAX_PATH] = "";
+// As long as the program's path may be, so that a test can stand in for a
+// program folder too long for the file's path.
+char g_testFolder[1300] = "";
 
 void CopyField(char (&field)[512], const char* text)
 {

@@ -21,8 +21,6 @@
 
 #include "../settingsstore/ScratchPlaces.h"
 
-using HostSteps = std::vector<std::function<bool(HWND)>>;
-
 class OptionsPagesFixture : public ScratchPlaces {
 protected:
     void SetUp() override
@@ -30,6 +28,10 @@ protected:
         ScratchPlaces::SetUp();
         m_folder = TestScratchFolder("options-pages");
         ProfilesList::SetFolderForTests(m_folder.substr(0, m_folder.size() - 1).c_str());
+        // The User Scheduler page, shown first, refuses OK without a
+        // schedule file and a refresh time.
+        SetText(HKEY_CURRENT_USER, m_places.schedulerKey, "DAT", m_folder + "user.zsf");
+        SetDword(HKEY_CURRENT_USER, m_places.schedulerKey, "RefreshTime", 10);
         ReadAllSettings(m_block, m_places);
         m_block.ActiveSched = 0;
     }
@@ -43,18 +45,11 @@ protected:
     // at the next tick while it answers false.
     INT_PTR RunOptions(const HostSteps& steps)
     {
-        auto host = std::make_shared<HWND>(nullptr);
-        Steps timed = {WaitForDialog("Options", host.get())};
-        for (const auto& step : steps)
-            timed.push_back([step, host] { return step(*host); });
-        TimedSteps run(timed);
         OptionsTarget target;
         target.settings = &m_block;
         target.confirm = m_confirm;
         target.helpTopic = &m_helpTopic;
-        const INT_PTR result = RunOptionsCommand(target, m_places);
-        EXPECT_TRUE(run.Finished()) << "steps left when the dialog closed";
-        return result;
+        return RunOptionsWithSteps(target, m_places, steps);
     }
 
     // The index of the page whose tab reads caption; -1 for none.
@@ -94,17 +89,6 @@ protected:
         HWND sheet = HostedSheet(host);
         const int index = PageIndex(sheet, caption);
         return index >= 0 && ::PostMessageA(sheet, PSM_SETCURSEL, (WPARAM)index, 0);
-    }
-
-    static bool PressOk(HWND host)
-    {
-        PostClick(host, IDOK);
-        return true;
-    }
-    static bool PressCancel(HWND host)
-    {
-        PostClick(host, IDCANCEL);
-        return true;
     }
 
     std::string m_folder;

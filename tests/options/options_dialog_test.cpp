@@ -101,11 +101,6 @@ protected:
     INT_PTR Run(const std::vector<std::function<bool(HWND)>>& steps,
                 const OptionsWriters& writers = OptionsWriters::Store())
     {
-        HWND host = nullptr;
-        Steps timed = {WaitForDialog("Options", &host)};
-        for (const auto& step : steps)
-            timed.push_back([step, &host] { return step(host); });
-        TimedSteps run(timed);
         OptionsTarget target;
         target.frame = nullptr;
         target.settings = &m_block;
@@ -113,24 +108,12 @@ protected:
         target.helpTopic = &m_helpTopic;
         target.userUpdateEvent = m_userEvent.Get();
         target.systemUpdateEvent = m_systemEvent.Get();
-        INT_PTR result = RunOptionsCommand(target, m_places, writers);
-        EXPECT_TRUE(run.Finished());
-        return result;
+        return RunOptionsWithSteps(target, m_places, steps, writers);
     }
     static HWND Page(HWND host) { return ActivePage(HostedSheet(host)); }
     static bool ShowPage(HWND host, int index)
     {
         ::SendMessageA(HostedSheet(host), PSM_SETCURSEL, (WPARAM)index, 0);
-        return true;
-    }
-    static bool PressOk(HWND host)
-    {
-        PostClick(host, IDOK);
-        return true;
-    }
-    static bool PressCancel(HWND host)
-    {
-        PostClick(host, IDCANCEL);
         return true;
     }
     DWORD Dword(HKEY root, const char* name)

@@ -159,7 +159,6 @@ TEST_F(ProfilesPageTest, NewProfilesAreSavedAtOnceAndKeptOnCancel)
 // values trimmed; OK replaces that profile alone in the file.
 TEST_F(ProfilesPageTest, EditChangesTheFirstChosenProfileOnly)
 {
-    GTEST_SKIP() << "hangs under the harness: the scripted steps never see the window they wait for";
     // The quotes keep the blanks in the values read.
     const std::vector<Profile> before = {{"\"  Notepad  \"", "notepad.exe", "APP", "One"},
                                          {"\" Letter \"", "\"  letter.doc  \"", "doc", "Two"},
@@ -319,7 +318,6 @@ TEST_F(ProfilesPageTest, WithoutProfilesTheListIsEmpty)
 // system's text; the Options go on.
 TEST_F(ProfilesPageTest, LoadAndSaveFailuresAreReported)
 {
-    GTEST_SKIP() << "hangs under the harness: the scripted steps never see the window they wait for";
     // A program folder so long that the file's path does not fit.
     ProfilesList::SetFolderForTests(("C:\\" + std::string(1292, 'x')).c_str());
     std::string loadError;

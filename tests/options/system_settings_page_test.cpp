@@ -117,7 +117,6 @@ protected:
 // the Terminal and user keys.
 TEST_F(SystemSettingsPageTest, EachSwitchIsStoredExactlyAfterOk)
 {
-    GTEST_SKIP() << "hangs under the harness: the scripted steps never see the window they wait for";
     struct Case {
         Bytes before;
         DWORD wanted;  // bit i: question i on
@@ -179,7 +178,6 @@ TEST_F(SystemSettingsPageTest, EachSwitchIsStoredExactlyAfterOk)
 // frame or the registry when the dialog is then cancelled.
 TEST_F(SystemSettingsPageTest, CancelKeepsTheQuestionsAndSwitchesAsTheyWere)
 {
-    GTEST_SKIP() << "hangs under the harness: the scripted steps never see the window they wait for";
     const Bytes before = {1, 0, 1, 1, 0, 1, 1, 0};
     SetConfirm(before);
     StoreSwitches(1, 1, 0);
@@ -221,7 +219,6 @@ TEST_F(SystemSettingsPageTest, CancelKeepsTheQuestionsAndSwitchesAsTheyWere)
 // and leaves the reset preset as it is, whichever way it was.
 TEST_F(SystemSettingsPageTest, ResetTurnsOnTheQuestionsSingleInstanceAndQuoting)
 {
-    GTEST_SKIP() << "hangs under the harness: the scripted steps never see the window they wait for";
     for (DWORD resetSched : {0u, 1u}) {
         SCOPED_TRACE(testing::Message() << "ResetSched " << resetSched);
         SetConfirm({0, 0, 0, 0, 0, 0, 0, 0});
@@ -265,7 +262,6 @@ TEST_F(SystemSettingsPageTest, ResetTurnsOnTheQuestionsSingleInstanceAndQuoting)
 // page is stored as well.
 TEST_F(SystemSettingsPageTest, AQuestionSwitchedOffElsewhereStaysOffAfterOk)
 {
-    GTEST_SKIP() << "hangs under the harness: the scripted steps never see the window they wait for";
     for (bool backToSettings : {false, true}) {
         SCOPED_TRACE(backToSettings ? "settings page shown again" : "settings page left");
         ASSERT_TRUE(WriteWholeFile(m_folder + "zub.pro",
@@ -323,7 +319,6 @@ TEST_F(SystemSettingsPageTest, AQuestionSwitchedOffElsewhereStaysOffAfterOk)
 // bytes as they are.
 TEST_F(SystemSettingsPageTest, APageNeverShownChangesNoQuestion)
 {
-    GTEST_SKIP() << "hangs under the harness: the scripted steps never see the window they wait for";
     const Bytes before = {0, 1, 0, 1, 1, 0, 0, 1};
     SetConfirm(before);
     ASSERT_EQ(IDOK, RunOptions({PressOk}));
