@@ -53,16 +53,6 @@ TimeSnapshot TestSnapshot()
     return Snapshot(2005, 3, 7, 14, 5, 0, 1);
 }
 
-TaskRecord MakeTask(const char* name, int type, const std::string& command)
-{
-    TaskRecord task{};
-    CopyText(task.Name, sizeof task.Name, name);
-    CopyText(task.Command, sizeof task.Command, command.c_str());
-    task.Type = static_cast<int8_t>(type);
-    task.ProcPriority = NORMAL_PRIORITY_CLASS;
-    return task;
-}
-
 class TaskOutcomeTest : public ::testing::Test {
 protected:
     void SetUp() override
