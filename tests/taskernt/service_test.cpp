@@ -31,15 +31,6 @@ std::string SourceKey()
     return std::string(kEventSourceKeyBase) + kSystemServiceName;
 }
 
-bool KeyExists(const std::string& path)
-{
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return false;
-    RegCloseKey(key);
-    return true;
-}
-
 void SetSchedulerDword(const char* name, DWORD value)
 {
     ASSERT_EQ(SetDwordValue(HKEY_LOCAL_MACHINE, kSchedulerKeyPath, name, value), ERROR_SUCCESS);
@@ -232,7 +223,7 @@ TEST_F(ServiceTest, RegisterAndUnregisterTheServiceAndItsEventSource)
     EXPECT_EQ(RunTaskernt("/u", &output), 1u) << output;
     EXPECT_EQ(OpenZub(), nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SERVICE_DOES_NOT_EXIST));
-    EXPECT_FALSE(KeyExists(SourceKey()));
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, SourceKey()));
 
     // Removing what is not registered fails and says why.
     EXPECT_EQ(RunTaskernt("-U", &output), 0u);
