@@ -6,6 +6,7 @@
 #include "MsgSvrTaskOutcome.h"
 #include "ShutdownTask.h"
 #include "TaskExecution.h"
+#include "TestRegistry.h"
 #include "TestTimes.h"
 #include "TextUtils.h"
 #include "exec_test_support.h"
@@ -60,9 +61,7 @@ protected:
         m_folder = MakeScratchFolder("outcome");
         m_log = m_folder + "zub.log";
         m_host.SetLog(m_log);
-        char key[128];
-        std::snprintf(key, sizeof key, "Software\\ZubTests\\Outcome%lu", GetCurrentProcessId());
-        m_key = key;
+        m_key = TestScratchKeyPath();
         HKEY handle = nullptr;
         ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, m_key.c_str(), 0, nullptr, 0, KEY_SET_VALUE,
                                   nullptr, &handle, nullptr),
