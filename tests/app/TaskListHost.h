@@ -5,7 +5,7 @@
 
 #include "AppTestSupport.h"
 #include "CTaskListView.h"
-#include "GuiTestSupport.h"
+#include "DialogDriving.h"
 #include "ScheduleCommands.h"
 
 #include "TestFiles.h"
@@ -72,16 +72,7 @@ public:
         return names;
     }
 
-    std::string Cell(int item, int column) const
-    {
-        char text[600] = {};
-        LVITEMA lv = {};
-        lv.iSubItem = column;
-        lv.pszText = text;
-        lv.cchTextMax = sizeof(text);
-        view.SendMessage(LVM_GETITEMTEXTA, (WPARAM)item, (LPARAM)&lv);
-        return text;
-    }
+    std::string Cell(int item, int column) const { return ListCellText(view, item, column); }
 
     int Find(const char* name) const
     {

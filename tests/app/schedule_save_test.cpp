@@ -45,6 +45,15 @@ std::string TextAt(const std::vector<unsigned char>& bytes, size_t record, size_
     return reinterpret_cast<const char*>(bytes.data() + record * kRecord + offset);
 }
 
+// The box's text when the schedule file cannot be opened: the path and the
+// system's text for the code.
+std::string OpeningError(const std::string& path, DWORD code)
+{
+    char system[512];
+    FormatErrorText(system, sizeof(system), code);
+    return "Error opening Schedule file \"" + path + "\"\t\t\r\n" + system;
+}
+
 // The commands over a scratch schedule, without a window.
 class ScheduleSaveTest : public ::testing::Test {
 protected:
@@ -213,10 +222,8 @@ TEST_F(ScheduleSaveTest, AFileThatVanishedIsNotCreatedAgain)
     EXPECT_FALSE(commands.OnSave());
     EXPECT_FALSE(PathExists(path));
     ASSERT_EQ(prompts.errors.size(), 1u);
-    char system[512];
-    FormatErrorText(system, sizeof(system), ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(prompts.errors[0], "Error opening Schedule file \"" + path + "\"\t\t\r\n" + system +
-                                     "\r\nSchedule was not saved.");
+    EXPECT_EQ(prompts.errors[0],
+              OpeningError(path, ERROR_FILE_NOT_FOUND) + "\r\nSchedule was not saved.");
     EXPECT_EQ(commands.GetSchedule().GetUnsaved(), 1);
 }
 
@@ -232,9 +239,7 @@ TEST_F(ScheduleSaveTest, AFileThatCannotBeReadAtTheLoadIsNeverWritten)
     commands.OnRefresh();
     CloseHandle(holder);
     ASSERT_EQ(prompts.errors.size(), 1u);
-    char system[512];
-    FormatErrorText(system, sizeof(system), ERROR_SHARING_VIOLATION);
-    EXPECT_EQ(prompts.errors[0], "Error opening Schedule file \"" + path + "\"\t\t\r\n" + system);
+    EXPECT_EQ(prompts.errors[0], OpeningError(path, ERROR_SHARING_VIOLATION));
     EXPECT_FALSE(commands.IsLoadComplete());
 
     ASSERT_EQ(commands.GetSchedule().Add(Named("New")), 0);
@@ -309,10 +314,8 @@ TEST_F(ScheduleSaveTest, AShortHolderIsWaitedOutALongOneIsReported)
         EXPECT_FALSE(commands.OnSave());
     }
     ASSERT_EQ(prompts.errors.size(), 1u);
-    char system[512];
-    FormatErrorText(system, sizeof(system), ERROR_SHARING_VIOLATION);
-    EXPECT_EQ(prompts.errors[0], "Error opening Schedule file \"" + path + "\"\t\t\r\n" + system +
-                                     "\r\nSchedule was not saved.");
+    EXPECT_EQ(prompts.errors[0],
+              OpeningError(path, ERROR_SHARING_VIOLATION) + "\r\nSchedule was not saved.");
     EXPECT_EQ(commands.GetSchedule().GetUnsaved(), 1);
     EXPECT_EQ(ReadBytesOrFail(path), before);
 }

@@ -7,6 +7,7 @@
 
 #include "RegistryKey.h"
 #include "RegistryReader.h"
+#include "TestRegistry.h"
 
 namespace {
 
@@ -14,9 +15,7 @@ class RegistryReaderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_path = std::string("Software\\ZubTests\\") + info->name() + "-" +
-                 std::to_string(::GetCurrentProcessId());
+        m_path = TestScratchKeyPath();
         ::RegDeleteTreeA(HKEY_CURRENT_USER, m_path.c_str());
         ASSERT_EQ(ERROR_SUCCESS, m_key.Create(HKEY_CURRENT_USER, m_path.c_str(), KEY_ALL_ACCESS));
     }

@@ -153,8 +153,8 @@ protected:
 TEST(ModelessDialogTest, MemoryTemplateAnswersThroughTheMessageResult)
 {
     MemoryDialogTemplate tmpl(WS_POPUP | WS_CAPTION | WS_VISIBLE, 150, 60, "In memory");
-    tmpl.AddItem(BS_PUSHBUTTON | WS_TABSTOP, 10, 30, 50, 14, IDOK, 0x0080, "OK");
-    tmpl.AddItem(ES_AUTOHSCROLL | WS_BORDER, 10, 10, 120, 12, 7, 0x0081, "typed");
+    tmpl.AddItem(BS_PUSHBUTTON | WS_TABSTOP, 10, 30, 50, 14, IDOK, kButtonClass, "OK");
+    tmpl.AddItem(ES_AUTOHSCROLL | WS_BORDER, 10, 10, 120, 12, 7, kEditClass, "typed");
     AnsweringDialog dlg(tmpl.Get(), nullptr);
     ASSERT_TRUE(dlg.Create());
     EXPECT_FALSE(dlg.IsModal());
@@ -182,8 +182,8 @@ namespace {
 TEST(ModelessDialogTest, TabMovesTheFocusUnderTheApplicationLoop)
 {
     MemoryDialogTemplate tmpl(WS_POPUP | WS_CAPTION | WS_VISIBLE, 150, 60, "Modeless");
-    tmpl.AddItem(ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 10, 10, 120, 12, 7, 0x0081, "");
-    tmpl.AddItem(ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 10, 30, 120, 12, 8, 0x0081, "");
+    tmpl.AddItem(ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 10, 10, 120, 12, 7, kEditClass, "");
+    tmpl.AddItem(ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 10, 30, 120, 12, 8, kEditClass, "");
     CDialog dlg(tmpl.Get(), nullptr);
     ASSERT_TRUE(dlg.Create());
     CWinApp app;

@@ -219,7 +219,7 @@ TEST_F(WindowTest, ReflectedCtlColorSetsTheControlsColourInAWindow)
 TEST(DialogReflectionTest, ReflectedCtlColorSetsTheControlsColourInADialog)
 {
     MemoryDialogTemplate tmpl(WS_POPUP | WS_VISIBLE | WS_CAPTION, 120, 60, "Colours");
-    tmpl.AddItem(SS_LEFT, 5, 5, 100, 20, 30, 0x0082, "green");
+    tmpl.AddItem(SS_LEFT, 5, 5, 100, 20, 30, kStaticClass, "green");
     CDialog dlg(tmpl.Get(), nullptr);
     ASSERT_TRUE(dlg.Create());
     GreenStatic object;

@@ -315,30 +315,23 @@ TEST_F(CommandPageTest, WizardNextRunsTheRulesOnTheWizardsControls)
     wizard.AddPage(&first);
     wizard.AddPage(&second);
     HWND box = nullptr;
-    HWND error = nullptr;
     HWND warning = nullptr;
     std::string errorText, command, title;
     bool application = false, active = false;
     int activeAfterError = -1, activeAfterNext = -1;
-    TimedSteps timed(
-        {[&] { return (box = wizard.m_hWnd) != nullptr && first.m_hWnd != nullptr; },
-         [&] {
-             command = ItemText(first.m_hWnd, IDC_WIZ_COMMAND);
-             application = ::IsDlgButtonChecked(first.m_hWnd, IDC_WIZ_TYPE_APPLICATION);
-             active = ::IsDlgButtonChecked(first.m_hWnd, IDC_WIZ_ACTIVE);
-             SaveWindowSnapshot(box, "wizard-command");
-             PressSheetButton(box, PSBTN_NEXT);
-             return true;
-         },
-         WaitForDialog("Error", &error),
-         [&] {
-             errorText = ItemText(error, IDC_MBX_TEXT);
-             Click(error, IDOK);
-             return true;
-         },
-         [&] {
-             if (FindShownDialog("Error"))
-                 return false;
+    Steps beforeError = {
+        [&] { return (box = wizard.m_hWnd) != nullptr && first.m_hWnd != nullptr; },
+        [&] {
+            command = ItemText(first.m_hWnd, IDC_WIZ_COMMAND);
+            application = ::IsDlgButtonChecked(first.m_hWnd, IDC_WIZ_TYPE_APPLICATION);
+            active = ::IsDlgButtonChecked(first.m_hWnd, IDC_WIZ_ACTIVE);
+            SaveWindowSnapshot(box, "wizard-command");
+            PressSheetButton(box, PSBTN_NEXT);
+            return true;
+        }};
+    TimedSteps timed(Then(
+        Then(beforeError, ReadAndCloseBox("Error", &errorText)),
+        {[&] {
              activeAfterError = wizard.GetActiveIndex();
              SetItemText(first.m_hWnd, IDC_WIZ_NAME, "Nightly");
              return true;
@@ -361,7 +354,7 @@ TEST_F(CommandPageTest, WizardNextRunsTheRulesOnTheWizardsControls)
              activeAfterNext = 1;
              PressSheetButton(box, PSBTN_CANCEL);
              return true;
-         }});
+         }}));
     wizard.DoModal();
     EXPECT_EQ(command, "C:\\SOME FOLDER\\TOOL.EXE");
     EXPECT_TRUE(application);

@@ -25,9 +25,6 @@
 
 namespace {
 
-constexpr WORD kEditClass = 0x0081;
-constexpr WORD kStaticClass = 0x0082;
-
 enum : WORD {
     IDC_CHECKS = 101,
     IDC_LIST = 102,

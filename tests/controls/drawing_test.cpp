@@ -12,28 +12,12 @@
 
 namespace {
 
-// The system colours these pictures rely on (they stay set until the
-// wineserver ends; the tests hold the lock "syscolors").
-void SetKnownSysColors()
-{
-    const int indexes[] = {COLOR_BTNFACE, COLOR_WINDOW, COLOR_HIGHLIGHT, COLOR_BTNSHADOW,
-                           COLOR_BTNTEXT, COLOR_GRAYTEXT, COLOR_3DDKSHADOW, COLOR_BTNHIGHLIGHT,
-                           COLOR_3DLIGHT};
-    const COLORREF colors[] = {RGB(212, 208, 200), RGB(255, 255, 255), RGB(10, 36, 106),
-                               RGB(128, 128, 128), RGB(0, 0, 128),     RGB(100, 100, 100),
-                               RGB(64, 64, 64),    RGB(250, 250, 250), RGB(223, 223, 223)};
-    // Setting them repaints every window of the session: only when needed.
-    for (int i = 0; i < 9; ++i) {
-        if (::GetSysColor(indexes[i]) != colors[i]) {
-            ::SetSysColors(9, indexes, colors);
-            return;
-        }
-    }
-}
-
 class DrawingTest : public testing::Test {
 protected:
-    void SetUp() override { SetKnownSysColors(); }
+    void SetUp() override
+    {
+        SetKnownSysColors({{COLOR_WINDOW, RGB(255, 255, 255)}, {COLOR_BTNTEXT, RGB(0, 0, 128)}});
+    }
     static COLORREF Sys(int index) { return ::GetSysColor(index); }
 };
 

@@ -5,6 +5,7 @@
 #include "CHLinkCtrl.h"
 #include "ControlsKitRes.h"
 #include "ControlsShellCalls.h"
+#include "DialogDriving.h"
 #include "GuiTestSupport.h"
 #include "XCommLinkCtrl.h"
 
@@ -16,20 +17,11 @@
 
 namespace {
 
-constexpr WORD kStaticClass = 0x0082;
 const char kUrl[] = "http://www.example.com/zub";
 
 bool HasColor(HWND hwnd, COLORREF color)
 {
-    RECT rc;
-    ::GetClientRect(hwnd, &rc);
-    HDC dc = ::GetDC(hwnd);
-    bool found = false;
-    for (int y = 0; y < rc.bottom && !found; ++y)
-        for (int x = 0; x < rc.right && !found; ++x)
-            found = ::GetPixel(dc, x, y) == color;
-    ::ReleaseDC(hwnd, dc);
-    return found;
+    return CountClientPixels(hwnd, color) > 0;
 }
 
 class LinkHost : public CDialog {
@@ -213,12 +205,7 @@ TEST_F(LinkTest, PropertiesShowTextAndUrlReadOnlyOnOneGeneralPage)
             HWND apply = ::GetDlgItem(sheet, 0x3021);
             noApply = !apply || !::IsWindowVisible(apply);
             HWND tabs = (HWND)::SendMessageA(sheet, PSM_GETTABCONTROL, 0, 0);
-            TCITEMA item = {};
-            item.mask = TCIF_TEXT;
-            item.pszText = buffer;
-            item.cchTextMax = sizeof(buffer);
-            ::SendMessageA(tabs, TCM_GETITEMA, 0, (LPARAM)&item);
-            tab = buffer;
+            tab = TabText(tabs, 0);
             EXPECT_EQ(::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0), 1);
             SaveWindowSnapshot(sheet, "link-properties");
             ::PostMessageA(sheet, WM_COMMAND, IDCANCEL, 0);

@@ -13,23 +13,6 @@
 
 namespace {
 
-constexpr WORD kStaticClass = 0x0082;
-
-// How many pixels of the window's client area have the colour.
-int CountColor(HWND hwnd, COLORREF color)
-{
-    RECT rc;
-    ::GetClientRect(hwnd, &rc);
-    HDC dc = ::GetDC(hwnd);
-    int count = 0;
-    for (int y = 0; y < rc.bottom; ++y)
-        for (int x = 0; x < rc.right; ++x)
-            if (::GetPixel(dc, x, y) == color)
-                ++count;
-    ::ReleaseDC(hwnd, dc);
-    return count;
-}
-
 // A dialog with six statics to turn into labels and two caption strips.
 class LabelHost : public CDialog {
 public:
@@ -112,12 +95,12 @@ TEST_F(LabelTest, ColoursFontsAndFramesAreDrawn)
     SaveWindowSnapshot(host, "labels");
     // A new label: window text on the button face.
     EXPECT_EQ(ClientPixel(host.plain, 0, 0), ::GetSysColor(COLOR_BTNFACE));
-    EXPECT_GT(CountColor(host.plain, ::GetSysColor(COLOR_WINDOWTEXT)), 20);
+    EXPECT_GT(CountClientPixels(host.plain, ::GetSysColor(COLOR_WINDOWTEXT)), 20);
     // Custom colours.
     EXPECT_EQ(ClientPixel(host.colored, 1, 1), RGB(0, 96, 0));
-    EXPECT_GT(CountColor(host.colored, RGB(255, 255, 0)), 20);
+    EXPECT_GT(CountClientPixels(host.colored, RGB(255, 255, 0)), 20);
     // The 3-D copy in white, and the frames around the client area.
-    EXPECT_GT(CountColor(host.framed, RGB(255, 255, 255)), 20);
+    EXPECT_GT(CountClientPixels(host.framed, RGB(255, 255, 255)), 20);
     EXPECT_TRUE(::GetWindowLongPtrA(host.framed, GWL_STYLE) & WS_BORDER);
     EXPECT_TRUE(::GetWindowLongPtrA(host.framed, GWL_EXSTYLE) & WS_EX_STATICEDGE);
     RECT window, client;
@@ -125,7 +108,7 @@ TEST_F(LabelTest, ColoursFontsAndFramesAreDrawn)
     ::GetClientRect(host.framed, &client);
     EXPECT_GT(window.right - window.left, client.right + 2);
     // The bold 12-point font asked for is the label's.
-    EXPECT_GT(CountColor(host.bold, ::GetSysColor(COLOR_WINDOWTEXT)), 60);
+    EXPECT_GT(CountClientPixels(host.bold, ::GetSysColor(COLOR_WINDOWTEXT)), 60);
     // The rotated label's text runs upward: its ink is taller than wide.
     RECT rc;
     ::GetClientRect(host.rotated, &rc);
@@ -153,7 +136,7 @@ TEST_F(LabelTest, GradientCaptionStartsInItsStartColourInBothWays)
     COLORREF right = ClientPixel(host.gradient, rc.right - 1, 1);
     EXPECT_NEAR(GetRValue(right), 166, 4);
     EXPECT_NEAR(GetBValue(right), 240, 4);
-    EXPECT_GT(CountColor(host.gradient, RGB(255, 255, 255)), 20) << "the caption text";
+    EXPECT_GT(CountClientPixels(host.gradient, RGB(255, 255, 255)), 20) << "the caption text";
     ::GetClientRect(host.banded, &rc);
     EXPECT_EQ(ClientPixel(host.banded, 0, 1), RGB(128, 0, 0));
     COLORREF last = ClientPixel(host.banded, rc.right - 1, 1);
@@ -166,9 +149,9 @@ TEST_F(LabelTest, FlashingTextDisappearsEveryOtherTick)
     host.colored.FlashText(TRUE);
     ::InvalidateRect(host.colored, nullptr, TRUE);
     ::UpdateWindow(host.colored);
-    int hidden = CountColor(host.colored, RGB(255, 255, 0));
+    int hidden = CountClientPixels(host.colored, RGB(255, 255, 0));
     ::SendMessageA(host.colored, WM_TIMER, 1, 0);
-    int shown = CountColor(host.colored, RGB(255, 255, 0));
+    int shown = CountClientPixels(host.colored, RGB(255, 255, 0));
     host.colored.FlashText(FALSE);
     EXPECT_EQ(hidden, 0);
     EXPECT_GT(shown, 20);

@@ -17,22 +17,6 @@
 
 namespace {
 
-void SetKnownSysColors()
-{
-    const int indexes[] = {COLOR_BTNFACE,      COLOR_HIGHLIGHT, COLOR_BTNSHADOW,
-                           COLOR_BTNHIGHLIGHT, COLOR_MENUTEXT,  COLOR_HIGHLIGHTTEXT,
-                           COLOR_GRAYTEXT,     COLOR_3DLIGHT,   COLOR_3DDKSHADOW};
-    const COLORREF colors[] = {RGB(212, 208, 200), RGB(10, 36, 106),    RGB(128, 128, 128),
-                               RGB(250, 250, 250), RGB(0, 0, 0),        RGB(255, 255, 255),
-                               RGB(100, 100, 100), RGB(223, 223, 223), RGB(64, 64, 64)};
-    for (size_t i = 0; i < std::size(indexes); ++i) {
-        if (::GetSysColor(indexes[i]) != colors[i]) {
-            ::SetSysColors((int)std::size(indexes), indexes, colors);
-            return;
-        }
-    }
-}
-
 // A menu bar's menu built in memory: entries with pop-ups and one command.
 class TestMenu {
 public:
@@ -71,7 +55,8 @@ class MenuItemTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        SetKnownSysColors();
+        SetKnownSysColors(
+            {{COLOR_MENUTEXT, RGB(0, 0, 0)}, {COLOR_HIGHLIGHTTEXT, RGB(255, 255, 255)}});
         ASSERT_TRUE(MenuBarFonts::Init(FALSE));
     }
     static COLORREF Sys(int index) { return ::GetSysColor(index); }

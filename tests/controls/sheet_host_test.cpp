@@ -18,9 +18,6 @@
 
 namespace {
 
-constexpr WORD kButtonClass = 0x0080;
-constexpr WORD kEditClass = 0x0081;
-constexpr WORD kStaticClass = 0x0082;
 constexpr WORD IDC_PAGE_EDIT = 100;
 constexpr WORD IDC_PAGE_BUTTON = 911;
 

@@ -19,32 +19,29 @@ class ExecutiveSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::snprintf(m_path, sizeof(m_path), "Software\\ZubTests\\Settings%lu",
-                      GetCurrentProcessId());
-        RegDeleteTreeA(HKEY_CURRENT_USER, m_path);
+        m_path = TestScratchKeyPath();
+        RegDeleteTreeA(HKEY_CURRENT_USER, m_path.c_str());
     }
-    void TearDown() override { RegDeleteTreeA(HKEY_CURRENT_USER, m_path); }
+    void TearDown() override { RegDeleteTreeA(HKEY_CURRENT_USER, m_path.c_str()); }
 
-    HKEY CreateKey()
+    void CreateKey()
     {
         HKEY key = nullptr;
-        EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, m_path, 0, nullptr, 0, KEY_ALL_ACCESS,
-                                  nullptr, &key, nullptr),
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, m_path.c_str(), 0, nullptr, 0,
+                                  KEY_ALL_ACCESS, nullptr, &key, nullptr),
                   ERROR_SUCCESS);
-        return key;
+        RegCloseKey(key);
     }
     void SetDword(const char* name, DWORD value)
     {
-        HKEY key = CreateKey();
-        RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
-                       sizeof(value));
-        RegCloseKey(key);
+        ASSERT_EQ(SetDwordValue(HKEY_CURRENT_USER, m_path.c_str(), name, value), ERROR_SUCCESS);
     }
     void SetRaw(const char* name, DWORD type, const void* data, DWORD size)
     {
-        HKEY key = CreateKey();
-        RegSetValueExA(key, name, 0, type, static_cast<const BYTE*>(data), size);
-        RegCloseKey(key);
+        const BYTE* bytes = static_cast<const BYTE*>(data);
+        ASSERT_EQ(SetRawValue(HKEY_CURRENT_USER, m_path.c_str(), name, type,
+                              std::vector<BYTE>(bytes, bytes + size)),
+                  ERROR_SUCCESS);
     }
     void SetText(const char* name, const std::string& text, DWORD type = REG_SZ)
     {
@@ -53,11 +50,12 @@ protected:
     void Read(ExecutiveSettings& settings, char* wav,
               SettingsVariant variant = SettingsVariant::UserExecutive)
     {
-        EXPECT_EQ(ReadExecutiveSettings(HKEY_CURRENT_USER, m_path, variant, settings, wav, 260),
+        EXPECT_EQ(ReadExecutiveSettings(HKEY_CURRENT_USER, m_path.c_str(), variant, settings,
+                                        wav, 260),
                   0);
     }
 
-    char m_path[128];
+    std::string m_path;
 };
 
 // Every field set to a value no default has, so a read that leaves a field
@@ -102,7 +100,7 @@ TEST_F(ExecutiveSettingsTest, MissingOrEmptyKeyGivesDefaults)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keyExists ? "empty key" : "missing key");
         if (c.keyExists)
-            RegCloseKey(CreateKey());
+            CreateKey();
         ExecutiveSettings s = Scrambled();
         char wav[260] = "C:\\old.wav";
         Read(s, wav);
@@ -150,14 +148,14 @@ TEST_F(ExecutiveSettingsTest, NumbersOfWrongTypeOrSizeAreIgnored)
         };
         for (const Bad& bad : bads) {
             SCOPED_TRACE(bad.what);
-            RegDeleteTreeA(HKEY_CURRENT_USER, m_path);
+            RegDeleteTreeA(HKEY_CURRENT_USER, m_path.c_str());
             SetRaw(v.name, bad.type, bad.data, bad.size);
             ExecutiveSettings s = Scrambled();
             char wav[260] = "";
             Read(s, wav);
             EXPECT_EQ(s.*v.field, v.defaultValue);
         }
-        RegDeleteTreeA(HKEY_CURRENT_USER, m_path);
+        RegDeleteTreeA(HKEY_CURRENT_USER, m_path.c_str());
         SetDword(v.name, v.stored);
         ExecutiveSettings s = Scrambled();
         char wav[260] = "";
@@ -197,7 +195,7 @@ TEST_F(ExecutiveSettingsTest, AnEmptyLogPathTurnsLoggingOff)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.log ? c.log : "(none)");
-        RegDeleteTreeA(HKEY_CURRENT_USER, m_path);
+        RegDeleteTreeA(HKEY_CURRENT_USER, m_path.c_str());
         SetDword("LogF", 1);
         if (c.log)
             SetText("LOG", c.log);
@@ -230,7 +228,7 @@ TEST_F(ExecutiveSettingsTest, ScheduleAndSoundPaths)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RegDeleteTreeA(HKEY_CURRENT_USER, m_path);
+        RegDeleteTreeA(HKEY_CURRENT_USER, m_path.c_str());
         SetText("DAT", c.stored, c.type);
         SetText("WAV", c.stored, c.type);
         ExecutiveSettings s = Scrambled();
@@ -288,23 +286,23 @@ TEST_F(ExecutiveSettingsTest, ActivationRoundTripsThroughTheRegistry)
 {
     CRecordingHost host(HKEY_CURRENT_USER);
     XSchedulerBase scheduler(host, kUserSchedule);
-    scheduler.SetSettingsKeyPath(m_path);
+    scheduler.SetSettingsKeyPath(m_path.c_str());
 
     EXPECT_EQ(scheduler.Deactivate(), 0);
-    EXPECT_EQ(StoredActive(HKEY_CURRENT_USER, m_path), 0u);
+    EXPECT_EQ(StoredActive(HKEY_CURRENT_USER, m_path.c_str()), 0u);
     scheduler.Settings().Active = 1;
     scheduler.ReadSettings();
     EXPECT_EQ(scheduler.Settings().Active, 0);
 
     EXPECT_EQ(scheduler.Activate(), 0);
-    EXPECT_EQ(StoredActive(HKEY_CURRENT_USER, m_path), 1u);
+    EXPECT_EQ(StoredActive(HKEY_CURRENT_USER, m_path.c_str()), 1u);
     scheduler.ReadSettings();
     EXPECT_EQ(scheduler.Settings().Active, 1);
     EXPECT_EQ(host.m_trayStates, "PA");
 
     scheduler.Settings().Active = 0;
     EXPECT_EQ(scheduler.WriteActive(), 0);
-    EXPECT_EQ(StoredActive(HKEY_CURRENT_USER, m_path), 0u);
+    EXPECT_EQ(StoredActive(HKEY_CURRENT_USER, m_path.c_str()), 0u);
 }
 
 TEST_F(ExecutiveSettingsTest, ReadingRefreshesTheSharedCopies)
@@ -315,7 +313,7 @@ TEST_F(ExecutiveSettingsTest, ReadingRefreshesTheSharedCopies)
     SetText("WAV", "C:\\ding.wav");
     CRecordingHost host(HKEY_CURRENT_USER);
     XSchedulerBase scheduler(host, kUserSchedule);
-    scheduler.SetSettingsKeyPath(m_path);
+    scheduler.SetSettingsKeyPath(m_path.c_str());
     EXPECT_EQ(scheduler.GetTopMost(), 1);
     scheduler.ReadSettings();
     EXPECT_EQ(scheduler.GetTopMost(), 0);
@@ -333,7 +331,7 @@ TEST_F(ExecutiveSettingsTest, AReadInProgressNeverShowsTheDefaults)
     SetDword("RefreshTime", 30);
     CRecordingHost host(HKEY_CURRENT_USER);
     XSchedulerBase scheduler(host, kUserSchedule);
-    scheduler.SetSettingsKeyPath(m_path);
+    scheduler.SetSettingsKeyPath(m_path.c_str());
     scheduler.ReadSettings();
     ASSERT_EQ(scheduler.Settings().DelROTasks, 0);
 

@@ -96,8 +96,8 @@ protected:
         m_override = std::make_unique<CClockOverride>(m_clock);
         m_clock.m_onPause = nullptr;
         DWORD pid = GetCurrentProcessId();
-        std::snprintf(m_key, sizeof(m_key), "Software\\ZubTests\\Tick%lu", pid);
-        RegDeleteTreeA(HKEY_CURRENT_USER, m_key);
+        m_key = TestScratchKeyPath();
+        RegDeleteTreeA(HKEY_CURRENT_USER, m_key.c_str());
         char temp[MAX_PATH];
         GetTempPathA(MAX_PATH, temp);
         m_file = std::string(temp) + "zub tick " + std::to_string(pid) + ".zsf";
@@ -105,7 +105,7 @@ protected:
         SetText("DAT", m_file.c_str());
         std::snprintf(m_event, sizeof(m_event), "ZubTickTestEvent%lu", pid);
         m_core = std::make_unique<CTestCore>(m_host, m_starter, kUserSchedule);
-        m_core->SetSettingsKeyPath(m_key);
+        m_core->SetSettingsKeyPath(m_key.c_str());
         ASSERT_EQ(m_core->Initialize(m_event), 0u);
     }
     void TearDown() override
@@ -114,18 +114,18 @@ protected:
             CloseHandle(m_holder);
         m_holder = INVALID_HANDLE_VALUE;
         m_core.reset();
-        RegDeleteTreeA(HKEY_CURRENT_USER, m_key);
+        RegDeleteTreeA(HKEY_CURRENT_USER, m_key.c_str());
         DeleteFileA(m_file.c_str());
         m_override.reset();
     }
 
     void SetDword(const char* name, DWORD value)
     {
-        SetDwordValue(HKEY_CURRENT_USER, m_key, name, value);
+        SetDwordValue(HKEY_CURRENT_USER, m_key.c_str(), name, value);
     }
     void SetText(const char* name, const char* text)
     {
-        SetStringValue(HKEY_CURRENT_USER, m_key, name, text);
+        SetStringValue(HKEY_CURRENT_USER, m_key.c_str(), name, text);
     }
 
     void Tick(int hour, int minute, int second = 1) { TickOn(17, hour, minute, second); }
@@ -197,7 +197,7 @@ protected:
 
     CHookClock m_clock;
     std::unique_ptr<CClockOverride> m_override;
-    char m_key[128];
+    std::string m_key;
     char m_event[64];
     std::string m_file;
     CRecordingHost m_host;
@@ -745,7 +745,7 @@ TEST_F(MinuteTickTest, StartedTasksRunOnTheExecutionPath)
     COutcomeRecorder recorder;
     CExecutionStarter starter(recorder, recorder);
     XSchedulerCore core(m_host, starter, kUserSchedule);
-    core.SetSettingsKeyPath(m_key);
+    core.SetSettingsKeyPath(m_key.c_str());
     ASSERT_EQ(core.Initialize(m_event), 0u);
     ASSERT_TRUE(m_clock.SetLocalTime(2026, 12, 17, 10, 5, 1));
     core.MinuteTick();
@@ -798,7 +798,7 @@ TEST_F(MinuteTickTest, TheTimeControlLoopTicksOncePerMinuteWithoutSpinning)
     cycled.Time = 1;
     WriteSchedule({cycled});
     CLoopCore core(m_host, m_starter, m_clock, 9);
-    core.SetSettingsKeyPath(m_key);
+    core.SetSettingsKeyPath(m_key.c_str());
     ASSERT_EQ(core.Initialize(m_event), 0u);
     // Wakes exactly at second 0 of 10:00.
     ASSERT_TRUE(m_clock.SetLocalTime(2026, 12, 17, 10, 0, 0));

@@ -2,12 +2,19 @@
 // and reading the helper's log.
 #pragma once
 
+#include "TaskRecord.h"
+
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
 namespace exectest {
+
+// An active task of the type with its command, start-up folder and fallback,
+// at normal priority; every other field 0.
+TaskRecord MakeTask(const std::string& name, int type, const std::string& command,
+                    const std::string& startUp = "", const std::string& onFail = "");
 
 // Full path of zub_exec_helper.exe (next to the test program).
 std::string HelperPath();

@@ -89,20 +89,6 @@ TimeSnapshot TestSnapshot()
     return Snapshot(2005, 3, 7, 14, 5, 30, 1);
 }
 
-TaskRecord MakeTask(const std::string& name, int type, const std::string& command,
-                    const std::string& startUp = "", const std::string& onFail = "")
-{
-    TaskRecord task{};
-    CopyText(task.Name, sizeof task.Name, name.c_str());
-    CopyText(task.Command, sizeof task.Command, command.c_str());
-    CopyText(task.StartUp, sizeof task.StartUp, startUp.c_str());
-    CopyText(task.OnFail, sizeof task.OnFail, onFail.c_str());
-    task.Type = static_cast<int8_t>(type);
-    task.Active = 1;
-    task.ProcPriority = NORMAL_PRIORITY_CLASS;
-    return task;
-}
-
 class TaskExecutionTest : public ::testing::Test {
 protected:
     void SetUp() override

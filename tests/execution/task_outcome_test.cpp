@@ -6,6 +6,7 @@
 #include "MsgSvrTaskOutcome.h"
 #include "ShutdownTask.h"
 #include "TaskExecution.h"
+#include "TestRegistry.h"
 #include "TestTimes.h"
 #include "TextUtils.h"
 #include "exec_test_support.h"
@@ -53,16 +54,6 @@ TimeSnapshot TestSnapshot()
     return Snapshot(2005, 3, 7, 14, 5, 0, 1);
 }
 
-TaskRecord MakeTask(const char* name, int type, const std::string& command)
-{
-    TaskRecord task{};
-    CopyText(task.Name, sizeof task.Name, name);
-    CopyText(task.Command, sizeof task.Command, command.c_str());
-    task.Type = static_cast<int8_t>(type);
-    task.ProcPriority = NORMAL_PRIORITY_CLASS;
-    return task;
-}
-
 class TaskOutcomeTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -70,9 +61,7 @@ protected:
         m_folder = MakeScratchFolder("outcome");
         m_log = m_folder + "zub.log";
         m_host.SetLog(m_log);
-        char key[128];
-        std::snprintf(key, sizeof key, "Software\\ZubTests\\Outcome%lu", GetCurrentProcessId());
-        m_key = key;
+        m_key = TestScratchKeyPath();
         HKEY handle = nullptr;
         ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, m_key.c_str(), 0, nullptr, 0, KEY_SET_VALUE,
                                   nullptr, &handle, nullptr),

@@ -1,4 +1,5 @@
 #include "SchedulerBase.h"
+#include "TestRegistry.h"
 #include "ZubMessages.h"
 
 #include <gtest/gtest.h>
@@ -19,12 +20,7 @@ public:
 
 DWORD StoredActive(HKEY root)
 {
-    DWORD value = 99;
-    DWORD size = sizeof(value);
-    if (RegGetValueA(root, kSchedulerKeyPath, "Active", RRF_RT_REG_DWORD, nullptr, &value,
-                     &size) != ERROR_SUCCESS)
-        return 99;
-    return value;
+    return GetDwordValue(root, kSchedulerKeyPath, "Active", 99);
 }
 
 // The product's own key of each schedule: pausing writes "Active" there and a

@@ -135,9 +135,7 @@ TEST_F(RunNowTest, NothingChosenRunsTheOnlyTaskAndNoRunsNothing)
     AnsweredBox again;
     RunCommand(Frame(), ID_TASK_RUN, {AnswerDialog("Warning", IDNO, again)});
     EXPECT_TRUE(again.seen);
-    LVITEMA none = {};
-    none.stateMask = LVIS_FOCUSED | LVIS_SELECTED;
-    ::SendMessageA(m_frame->GetTaskList(), LVM_SETITEMSTATE, (WPARAM)-1, (LPARAM)&none);
+    SelectListRow(m_frame->GetTaskList(), -1);
     AnsweredBox yes;
     RunCommand(Frame(), ID_TASK_RUN, {AnswerDialog("Warning", IDYES, yes)});
     Sleep(3000);

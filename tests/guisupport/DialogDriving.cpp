@@ -11,6 +11,18 @@ namespace {
 // The text control of the controls kit's message dialog.
 constexpr int kMessageDialogText = 1001;
 
+// Asks a common control for a text through an item structure that carries
+// the buffer (LVITEMA, TCITEMA), the other fields set by the caller.
+template <typename Item>
+std::string AskForText(HWND control, UINT message, int index, Item item)
+{
+    char text[1024] = "";
+    item.pszText = text;
+    item.cchTextMax = sizeof(text);
+    ::SendMessageA(control, message, (WPARAM)index, (LPARAM)&item);
+    return text;
+}
+
 }  // namespace
 
 std::string TextOf(HWND hwnd)
@@ -29,6 +41,29 @@ std::string BoxText(HWND box)
 {
     HWND text = ::GetDlgItem(box, kMessageDialogText);
     return TextOf(text ? text : ::GetDlgItem(box, 0xFFFF));
+}
+
+std::string ListCellText(HWND list, int row, int column)
+{
+    LVITEMA item = {};
+    item.iSubItem = column;
+    return AskForText(list, LVM_GETITEMTEXTA, row, item);
+}
+
+std::vector<std::string> ListColumnTexts(HWND list, int column)
+{
+    std::vector<std::string> texts;
+    int count = (int)::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0);
+    for (int row = 0; row < count; ++row)
+        texts.push_back(ListCellText(list, row, column));
+    return texts;
+}
+
+std::string TabText(HWND tabs, int index)
+{
+    TCITEMA item = {};
+    item.mask = TCIF_TEXT;
+    return AskForText(tabs, TCM_GETITEMA, index, item);
 }
 
 std::string ComboText(HWND dialog, int id)
@@ -91,6 +126,14 @@ void PostClick(HWND dialog, int id)
 void PressSheetButton(HWND sheet, int button)
 {
     ::PostMessageA(sheet, PSM_PRESSBUTTON, (WPARAM)button, 0);
+}
+
+void SelectListRow(HWND list, int row)
+{
+    LVITEMA state = {};
+    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    state.state = row < 0 ? 0 : LVIS_SELECTED | LVIS_FOCUSED;
+    ::SendMessageA(list, LVM_SETITEMSTATE, (WPARAM)row, (LPARAM)&state);
 }
 
 void ChooseComboItem(HWND dialog, int id, int item)

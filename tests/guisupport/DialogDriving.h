@@ -31,6 +31,12 @@ bool IsEnabled(HWND dialog, int id);
 bool IsShown(HWND dialog, int id);
 // A string of the test program's resources.
 std::string LoadResourceText(UINT id);
+// The text of a list view's cell (column 0 is the item's own text).
+std::string ListCellText(HWND list, int row, int column = 0);
+// The texts of a list view's column, one per row.
+std::vector<std::string> ListColumnTexts(HWND list, int column = 0);
+// The text of a tab control's tab.
+std::string TabText(HWND tabs, int index);
 
 // Acting.
 void SetItemText(HWND dialog, int id, const std::string& text);
@@ -43,6 +49,9 @@ void Click(HWND dialog, int id);
 void PostClick(HWND dialog, int id);
 // A sheet's button (PSBTN_OK, PSBTN_NEXT, ...), posted.
 void PressSheetButton(HWND sheet, int button);
+// Selects and focuses a list view's row; -1 takes the selection and the focus
+// off every row.
+void SelectListRow(HWND list, int row);
 // Chooses a combo item and tells the dialog, as a choice with the mouse does.
 void ChooseComboItem(HWND dialog, int id, int item);
 // Drops one file on a window, as Explorer does.

@@ -229,3 +229,37 @@ COLORREF ClientPixel(HWND hwnd, int x, int y)
     ::ReleaseDC(hwnd, dc);
     return color;
 }
+
+int CountClientPixels(HWND hwnd, COLORREF color)
+{
+    RECT rc;
+    ::GetClientRect(hwnd, &rc);
+    HDC dc = ::GetDC(hwnd);
+    int count = 0;
+    for (int y = 0; y < rc.bottom; ++y)
+        for (int x = 0; x < rc.right; ++x)
+            if (::GetPixel(dc, x, y) == color)
+                ++count;
+    ::ReleaseDC(hwnd, dc);
+    return count;
+}
+
+void SetKnownSysColors(const std::vector<std::pair<int, COLORREF>>& more)
+{
+    std::vector<int> indexes = {COLOR_BTNFACE,    COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT,
+                                COLOR_3DLIGHT,    COLOR_3DDKSHADOW, COLOR_HIGHLIGHT,
+                                COLOR_GRAYTEXT};
+    std::vector<COLORREF> colors = {RGB(212, 208, 200), RGB(128, 128, 128), RGB(250, 250, 250),
+                                    RGB(223, 223, 223), RGB(64, 64, 64),    RGB(10, 36, 106),
+                                    RGB(100, 100, 100)};
+    for (const auto& [index, color] : more) {
+        indexes.push_back(index);
+        colors.push_back(color);
+    }
+    for (size_t i = 0; i < indexes.size(); ++i) {
+        if (::GetSysColor(indexes[i]) != colors[i]) {
+            ::SetSysColors(static_cast<int>(indexes.size()), indexes.data(), colors.data());
+            return;
+        }
+    }
+}

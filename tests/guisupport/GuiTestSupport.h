@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Dispatches the thread's messages until done() holds or the time is up;
@@ -34,12 +35,17 @@ private:
     UINT_PTR m_timer = 0;
 };
 
+// The atoms of the predefined control classes in a dialog template.
+constexpr WORD kButtonClass = 0x0080;
+constexpr WORD kEditClass = 0x0081;
+constexpr WORD kStaticClass = 0x0082;
+
 // A dialog template built in memory (DLGTEMPLATE form, "MS Shell Dlg" 8).
 class MemoryDialogTemplate {
 public:
     MemoryDialogTemplate(DWORD style, short cx, short cy, const char* caption);
-    // Adds a control of a predefined class (0x0080 button, 0x0081 edit,
-    // 0x0082 static) or a named class.
+    // Adds a control of a predefined class (kButtonClass, kEditClass,
+    // kStaticClass).
     void AddItem(DWORD style, short x, short y, short cx, short cy, WORD id, WORD classAtom,
                  const char* text);
     const DLGTEMPLATE* Get();
@@ -65,3 +71,12 @@ void SaveScreenSnapshot(const RECT& area, const char* label);
 
 // Reads a pixel of a window's client area from the screen.
 COLORREF ClientPixel(HWND hwnd, int x, int y);
+// How many pixels of a window's client area on the screen have the colour.
+int CountClientPixels(HWND hwnd, COLORREF color);
+
+// Sets the classic palette that drawing tests compare pixels with (the
+// button face, its shadows and highlights, the selection, grey text) and the
+// test's own further colours. Setting them repaints every window of the
+// session, so it happens only when one of them differs; they stay set until
+// the wineserver ends, so such tests hold the lock "syscolors".
+void SetKnownSysColors(const std::vector<std::pair<int, COLORREF>>& more = {});

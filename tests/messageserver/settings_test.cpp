@@ -19,9 +19,7 @@ class MessageSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_path = std::string("Software\\ZubTests\\") + info->name() + "-" +
-                 std::to_string(GetCurrentProcessId());
+        m_path = TestScratchKeyPath();
         RegDeleteTreeA(HKEY_CURRENT_USER, m_path.c_str());
         ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, m_path.c_str(), 0, nullptr,
                                                  0, KEY_ALL_ACCESS, nullptr, &m_key, nullptr));

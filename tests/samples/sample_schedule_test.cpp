@@ -1,6 +1,8 @@
 #include "DueTests.h"
 #include "ScheduleList.h"
-#include "TimeSnapshot.h"
+#include "TestFiles.h"
+#include "TestProcesses.h"
+#include "TestTimes.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -10,63 +12,16 @@
 
 namespace {
 
-std::string ProgramFolder()
-{
-    char path[MAX_PATH] = "";
-    GetModuleFileNameA(nullptr, path, sizeof(path));
-    char* slash = strrchr(path, '\\');
-    if (slash != nullptr)
-        *slash = '\0';
-    return path;
-}
-
-std::string TempFolder()
-{
-    char folder[MAX_PATH] = "";
-    GetTempPathA(sizeof(folder), folder);
-    std::string path = std::string(folder) + "zub-sample-" + std::to_string(GetCurrentProcessId());
-    CreateDirectoryA(path.c_str(), nullptr);
-    return path;
-}
-
-DWORD RunAndWait(const std::string& commandLine)
-{
-    STARTUPINFOA startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process{};
-    std::string line = commandLine;
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process))
-        return GetLastError() + 1000;
-    DWORD code = 999;
-    if (WaitForSingleObject(process.hProcess, 30000) == WAIT_OBJECT_0)
-        GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hProcess);
-    CloseHandle(process.hThread);
-    return code;
-}
-
-TimeSnapshot At(int hour, int minute)
-{
-    TimeSnapshot now{};
-    now.Second = 1;
-    now.Minute = minute;
-    now.Hour = hour;
-    now.Day = 17;
-    now.Month = 12;
-    now.Year = 2026;
-    now.Weekday = 4;
-    return now;
-}
-
 // The sample the run command puts in place: four enabled tasks that a
 // newcomer sees run within minutes, each at the period it promises.
 TEST(SampleScheduleTest, ItsTasksRunAtTheirPeriods)
 {
-    const std::string folder = TempFolder();
+    std::string folder = TestScratchFolder("zub-sample");
+    ASSERT_FALSE(folder.empty());
+    folder.pop_back();  // without its '\', which would escape the closing quote
     const std::string file = folder + "\\Sample.zsf";
-    ASSERT_EQ(RunAndWait("\"" + ProgramFolder() + "\\zubsample.exe\" \"" + file + "\" \"" +
-                         folder + "\""),
+    ASSERT_EQ(RunProgram(TestProgramFolder() + "zubsample.exe",
+                         "\"" + file + "\" \"" + folder + "\"", nullptr, 30000),
               0u);
 
     ScheduleList list;
@@ -76,6 +31,8 @@ TEST(SampleScheduleTest, ItsTasksRunAtTheirPeriods)
     list.Close();
     ASSERT_EQ(list.GetCount(), 4);
 
+    // Thursday 17 December 2026, at second 1 of the minute.
+    auto at = [](int hour, int minute) { return Snapshot(2026, 12, 17, hour, minute, 1, 4); };
     struct Expected {
         const char* name;
         int period;
@@ -90,19 +47,16 @@ TEST(SampleScheduleTest, ItsTasksRunAtTheirPeriods)
         ASSERT_NE(task, nullptr);
         EXPECT_EQ(task->Type, e.type);
         // Never run: due at once, whatever the minute.
-        EXPECT_TRUE(IsTaskDueNow(At(7, 13), *task, false, false));
+        EXPECT_TRUE(IsTaskDueNow(at(7, 13), *task, false, false));
         // After a run at 10:00, due again exactly at its period.
         task->LRun = {17, 12, 126, 10, 0, 1};
         for (int minute = 1; minute <= 10; ++minute)
-            EXPECT_EQ(IsTaskDueNow(At(10, minute), *task, false, false), minute % e.period == 0)
+            EXPECT_EQ(IsTaskDueNow(at(10, minute), *task, false, false), minute % e.period == 0)
                 << "minute " << minute;
     }
     EXPECT_STREQ(list.FindTask("Stretch break")->StartUp, ".");
     EXPECT_STREQ(list.FindTask("Missing tool")->OnFail, "");
     EXPECT_NE(strstr(list.FindTask("Old report")->OnFail, "fallback.txt"), nullptr);
-
-    DeleteFileA(file.c_str());
-    RemoveDirectoryA(folder.c_str());
 }
 
 }  // namespace

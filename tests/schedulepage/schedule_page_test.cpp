@@ -186,8 +186,7 @@ TEST_F(SchedulePageTest, ARefusedEntryShowsTheErrorAndKeepsThePage)
         [&] {
             sheet.SetActivePage(0);
             SetItemText(page, IDC_SCHED_HOUR, "24");
-            ::PostMessageA(host, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                           (LPARAM)host.GetDlgItem(IDOK));
+            PostClick(host, IDOK);
             return true;
         },
         [&] { return (error = FindShownDialog("Error")) != nullptr; },
@@ -225,7 +224,7 @@ TEST_F(SchedulePageTest, ATimeOutsideTheActivityWindowAsksForTheWholeDay)
     Steps steps = {
         [&] { return Ready(); },
         [&] {
-            ::PostMessageA(host, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)host.GetDlgItem(IDOK));
+            PostClick(host, IDOK);
             return true;
         },
         [&] { return (question = FindShownDialog("Error")) != nullptr; },
@@ -237,7 +236,7 @@ TEST_F(SchedulePageTest, ATimeOutsideTheActivityWindowAsksForTheWholeDay)
         [&] { return FindShownDialog("Error") == nullptr; },
         [&] {
             openAfterNo = host.IsWindow() != 0;
-            ::PostMessageA(host, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)host.GetDlgItem(IDOK));
+            PostClick(host, IDOK);
             return true;
         },
         [&] { return (question = FindShownDialog("Error")) != nullptr; },

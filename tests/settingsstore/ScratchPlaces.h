@@ -15,13 +15,7 @@ class ScratchPlaces : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_base = std::string("Software\\ZubTests\\") + info->test_suite_name() + "-" +
-                 info->name() + "-" + std::to_string(::GetCurrentProcessId());
-        for (char& c : m_base) {
-            if (c == '/')
-                c = '_';
-        }
+        m_base = TestScratchKeyPath();
         Clean();
         m_places.terminalKey = m_base + "\\Terminal";
         m_places.schedulerKey = m_base + "\\Scheduler";

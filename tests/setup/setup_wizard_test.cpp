@@ -107,17 +107,6 @@ void SetRowChecked(HWND list, int row, bool checked)
     SendMessageA(list, LVM_SETITEMSTATE, (WPARAM)row, (LPARAM)&item);
 }
 
-std::string RowText(HWND list, int row, int column)
-{
-    char text[256] = "";
-    LVITEMA item = {};
-    item.iSubItem = column;
-    item.pszText = text;
-    item.cchTextMax = sizeof(text);
-    SendMessageA(list, LVM_GETITEMTEXTA, (WPARAM)row, (LPARAM)&item);
-    return text;
-}
-
 // A scratch distribution folder with stand-ins for the product's files, and
 // the seams pointed at scratch places.
 class SetupWizardTest : public testing::Test {
@@ -229,11 +218,11 @@ TEST_F(SetupWizardTest, ThePagesCollectTheChoicesInstallAndFinishStartsTheExecut
             check(TextOf(sheet) == "Zub Scheduler 8 Setup (Step 2 of 3)",
                   "caption " + TextOf(sheet));
             check(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) == 3, "three rows");
-            check(RowText(list, 0, 0) == "User Scheduler" && RowText(list, 0, 1) == "1.6Mb", "row 0");
-            check(RowText(list, 1, 0) == "System Scheduler" && RowText(list, 1, 1) == "0.2Mb",
+            check(ListCellText(list, 0, 0) == "User Scheduler" && ListCellText(list, 0, 1) == "1.6Mb", "row 0");
+            check(ListCellText(list, 1, 0) == "System Scheduler" && ListCellText(list, 1, 1) == "0.2Mb",
                   "row 1");
-            check(RowText(list, 2, 0) == "Tarrow@Utilities Shell Extension" &&
-                      RowText(list, 2, 1) == "0.1Mb",
+            check(ListCellText(list, 2, 0) == "Tarrow@Utilities Shell Extension" &&
+                      ListCellText(list, 2, 1) == "0.1Mb",
                   "row 2");
             check(RowChecked(list, 0) && RowChecked(list, 1) == admin && RowChecked(list, 2),
                   "initial checks");

@@ -118,25 +118,11 @@ protected:
 
     static std::vector<std::string> ListItems(HWND page)
     {
-        HWND list = ::GetDlgItem(page, IDC_PRODUCT_LIST);
-        std::vector<std::string> items;
-        int count = (int)::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0);
-        for (int i = 0; i < count; ++i) {
-            char text[256] = "";
-            LVITEMA item = {};
-            item.pszText = text;
-            item.cchTextMax = sizeof(text);
-            ::SendMessageA(list, LVM_GETITEMTEXTA, i, (LPARAM)&item);
-            items.push_back(text);
-        }
-        return items;
+        return ListColumnTexts(::GetDlgItem(page, IDC_PRODUCT_LIST));
     }
     static void Select(HWND page, int index)
     {
-        LVITEMA item = {};
-        item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-        item.state = LVIS_SELECTED | LVIS_FOCUSED;
-        ::SendMessageA(::GetDlgItem(page, IDC_PRODUCT_LIST), LVM_SETITEMSTATE, index, (LPARAM)&item);
+        SelectListRow(::GetDlgItem(page, IDC_PRODUCT_LIST), index);
     }
 
     CTempFolder folder{"pagext"};
@@ -365,14 +351,8 @@ TEST_F(PageTest, WinesPropertiesDialogShowsThePageOfTheRegisteredExtension)
             HWND tab = (HWND)::SendMessageA(sheet, PSM_GETTABCONTROL, 0, 0);
             int count = (int)::SendMessageA(tab, TCM_GETITEMCOUNT, 0, 0);
             for (int i = 0; i < count; ++i) {
-                char text[128] = "";
-                TCITEMA item = {};
-                item.mask = TCIF_TEXT;
-                item.pszText = text;
-                item.cchTextMax = sizeof(text);
-                ::SendMessageA(tab, TCM_GETITEMA, i, (LPARAM)&item);
-                tabs.push_back(text);
-                if (std::string(text) == "Tarrow@Utilities") {
+                tabs.push_back(TabText(tab, i));
+                if (tabs.back() == "Tarrow@Utilities") {
                     ::SendMessageA(sheet, PSM_SETCURSEL, i, 0);
                     PumpMessagesFor(200);
                 }

@@ -156,37 +156,29 @@ TEST_F(NewUserDialogTest, ProposesThePathRefusesBlanksAndStoresTheConfirmedFile)
     std::string proposed = "C:\\Apps\\" + UserName() + ".zsf";
     lstrcpyA(dialog.m_szPath, proposed.c_str());
     HWND box = nullptr;
-    HWND error = nullptr;
     std::string shownPath, shownUser, errorText;
     bool userReadOnly = false, stayedOpen = false;
-    TimedSteps timed({
-        WaitForDialog("Zub Scheduler", &box),
-        [&] {
-            shownPath = ItemText(box, IDC_NEWUSER_FILE);
-            shownUser = ItemText(box, IDC_NEWUSER_USER);
-            userReadOnly = (::GetWindowLongPtrA(::GetDlgItem(box, IDC_NEWUSER_USER), GWL_STYLE) &
-                            ES_READONLY) != 0;
-            SaveWindowSnapshot(box, "new-user");
-            ::SetDlgItemTextA(box, IDC_NEWUSER_FILE, "    ");
-            ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                           (LPARAM)::GetDlgItem(box, IDOK));
-            return true;
-        },
-        WaitForDialog("Error", &error),
-        [&] {
-            errorText = ItemText(error, IDC_MBX_TEXT);
-            Click(error, IDOK);
-            return true;
-        },
-        [&] {
-            if (::IsWindow(error))
-                return false;
-            stayedOpen = ::IsWindow(box);
-            ::SetDlgItemTextA(box, IDC_NEWUSER_FILE, "  D:\\Schedules\\mine.zsf  ");
-            Click(box, IDOK);
-            return true;
-        },
-    });
+    TimedSteps timed(Then(Then({WaitForDialog("Zub Scheduler", &box),
+                                [&] {
+                                    shownPath = ItemText(box, IDC_NEWUSER_FILE);
+                                    shownUser = ItemText(box, IDC_NEWUSER_USER);
+                                    userReadOnly = (::GetWindowLongPtrA(
+                                                        ::GetDlgItem(box, IDC_NEWUSER_USER),
+                                                        GWL_STYLE) &
+                                                    ES_READONLY) != 0;
+                                    SaveWindowSnapshot(box, "new-user");
+                                    ::SetDlgItemTextA(box, IDC_NEWUSER_FILE, "    ");
+                                    PostClick(box, IDOK);
+                                    return true;
+                                }},
+                               ReadAndCloseBox("Error", &errorText)),
+                          {[&] {
+                              stayedOpen = ::IsWindow(box);
+                              ::SetDlgItemTextA(box, IDC_NEWUSER_FILE,
+                                                "  D:\\Schedules\\mine.zsf  ");
+                              Click(box, IDOK);
+                              return true;
+                          }}));
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(shownPath, proposed);
     EXPECT_EQ(shownUser, UserName());
@@ -429,12 +421,6 @@ SelectRun RunSelect(bool systemDisabled, bool oneTouch, int item, int fallback,
     dialog.m_bOneTouch = oneTouch;
     HWND box = nullptr;
     HWND list = nullptr;
-    auto select = [&](int index) {
-        LVITEMA state = {};
-        state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-        state.state = LVIS_SELECTED | LVIS_FOCUSED;
-        ::SendMessageA(list, LVM_SETITEMSTATE, (WPARAM)index, (LPARAM)&state);
-    };
     TimedSteps timed({
         WaitForDialog("Select the Schedule", &box),
         [&] {
@@ -442,7 +428,7 @@ SelectRun RunSelect(bool systemDisabled, bool oneTouch, int item, int fallback,
             if (snapshot)
                 SaveWindowSnapshot(box, snapshot);
             if (item >= 0)
-                select(item);
+                SelectListRow(list, item);
             Click(box, IDOK);
             return true;
         },
@@ -501,15 +487,8 @@ TEST(ScheduleSelectionTest, ListShowsBothChoicesWithNothingSelected)
     DWORD extended = 0;
     TimedSteps timed({WaitForDialog("Select the Schedule", &box), [&] {
                           HWND list = ::GetDlgItem(box, IDC_SCHEDULE_LIST);
-                          for (int i = 0; i < 2; ++i) {
-                              char text[128] = "";
-                              LVITEMA item = {};
-                              item.iSubItem = 0;
-                              item.pszText = text;
-                              item.cchTextMax = sizeof(text);
-                              ::SendMessageA(list, LVM_GETITEMTEXTA, i, (LPARAM)&item);
-                              texts.push_back(text);
-                          }
+                          for (int i = 0; i < 2; ++i)
+                              texts.push_back(ListCellText(list, i));
                           selected = (int)::SendMessageA(list, LVM_GETSELECTEDCOUNT, 0, 0);
                           extended = (DWORD)::SendMessageA(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0);
                           Click(box, IDCANCEL);
@@ -597,22 +576,13 @@ TEST(SystemInformationTest, FillsEveryRowAndTheClockTicks)
     std::vector<std::string> labels, values;
     std::string firstTime, laterTime;
     DWORD started = 0;
-    auto cell = [](HWND list, int row, int column) {
-        char text[512] = "";
-        LVITEMA item = {};
-        item.iSubItem = column;
-        item.pszText = text;
-        item.cchTextMax = sizeof(text);
-        ::SendMessageA(list, LVM_GETITEMTEXTA, row, (LPARAM)&item);
-        return std::string(text);
-    };
     TimedSteps timed({
         WaitForDialog("System Information", &box),
         [&] {
             HWND list = ::GetDlgItem(box, IDC_SYSINFO_LIST);
             for (int row = 0; row < 6; ++row) {
-                labels.push_back(cell(list, row, 0));
-                values.push_back(cell(list, row, 1));
+                labels.push_back(ListCellText(list, row, 0));
+                values.push_back(ListCellText(list, row, 1));
             }
             firstTime = values[5];
             started = ::GetTickCount();
@@ -620,7 +590,7 @@ TEST(SystemInformationTest, FillsEveryRowAndTheClockTicks)
             return true;
         },
         [&] {
-            laterTime = cell(::GetDlgItem(box, IDC_SYSINFO_LIST), 5, 1);
+            laterTime = ListCellText(::GetDlgItem(box, IDC_SYSINFO_LIST), 5, 1);
             if (laterTime == firstTime && ::GetTickCount() - started < 10000)
                 return false;
             Click(box, IDOK);
@@ -676,8 +646,7 @@ TEST(ChooseFileTest, OneFilterShowsAndTheChosenPathComesBack)
             if (!name)
                 name = ::GetDlgItem(box, 0x480);   // edt1 in older layouts
             ::SetWindowTextA(name, file.c_str());
-            ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                           (LPARAM)::GetDlgItem(box, IDOK));
+            PostClick(box, IDOK);
             return true;
         },
     });

@@ -89,6 +89,18 @@ DWORD GetDwordValue(HKEY root, const char* path, const char* name, DWORD missing
     return value;
 }
 
+std::string TestScratchKeyPath()
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string path = std::string("Software\\ZubTests\\") + info->test_suite_name() + "-" +
+                       info->name() + "-" + std::to_string(::GetCurrentProcessId());
+    for (char& c : path) {
+        if (c == '/')
+            c = '_';
+    }
+    return path;
+}
+
 void SetTextOrFail(HKEY key, const char* name, const char* text, DWORD type)
 {
     ASSERT_EQ(RegSetValueExA(key, name, 0, type, reinterpret_cast<const BYTE*>(text),

@@ -29,6 +29,11 @@ bool KeyExists(HKEY root, const std::string& path);
 // The stored DWORD, or `missing` when there is none.
 DWORD GetDwordValue(HKEY root, const char* path, const char* name, DWORD missing);
 
+// A key path of the running test's own, "Software\\ZubTests\\<suite>-<test>-<process id>"
+// (the '/' of a parameterised test's names made '_'); the test creates and
+// removes the key itself.
+std::string TestScratchKeyPath();
+
 // Values written into an open key; a failed write fails the test.
 void SetTextOrFail(HKEY key, const char* name, const char* text, DWORD type = REG_SZ);
 void SetDwordOrFail(HKEY key, const char* name, DWORD value);

@@ -209,18 +209,8 @@ std::vector<std::pair<std::string, std::string>> UserRows(HWND list)
 {
     std::vector<std::pair<std::string, std::string>> rows;
     int count = (int)::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0);
-    for (int i = 0; i < count; ++i) {
-        char name[256] = "", full[256] = "";
-        LVITEMA item = {};
-        item.pszText = name;
-        item.cchTextMax = sizeof(name);
-        ::SendMessageA(list, LVM_GETITEMTEXTA, i, (LPARAM)&item);
-        item.iSubItem = 1;
-        item.pszText = full;
-        item.cchTextMax = sizeof(full);
-        ::SendMessageA(list, LVM_GETITEMTEXTA, i, (LPARAM)&item);
-        rows.emplace_back(name, full);
-    }
+    for (int i = 0; i < count; ++i)
+        rows.emplace_back(ListCellText(list, i, 0), ListCellText(list, i, 1));
     return rows;
 }
 
@@ -245,11 +235,7 @@ TEST(UserBrowserTest, ListsThisComputersAccountsAndHandsBackTheChosenOne)
         },
         [&] {
             stayedWithoutChoice = ::IsWindow(box) != FALSE;
-            HWND list = ::GetDlgItem(box, IDC_USERS_LIST);
-            LVITEMA state = {};
-            state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-            state.state = LVIS_SELECTED | LVIS_FOCUSED;
-            ::SendMessageA(list, LVM_SETITEMSTATE, guestRow < 0 ? 0 : guestRow, (LPARAM)&state);
+            SelectListRow(::GetDlgItem(box, IDC_USERS_LIST), guestRow < 0 ? 0 : guestRow);
             SaveWindowSnapshot(box, "users");
             Click(box, IDOK);
             return true;

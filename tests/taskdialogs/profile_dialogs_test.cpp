@@ -40,29 +40,6 @@ protected:
     std::string m_folder;
 };
 
-std::vector<std::string> ListTexts(HWND list)
-{
-    std::vector<std::string> texts;
-    int count = (int)::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0);
-    for (int i = 0; i < count; ++i) {
-        char text[512] = "";
-        LVITEMA item = {};
-        item.pszText = text;
-        item.cchTextMax = sizeof(text);
-        ::SendMessageA(list, LVM_GETITEMTEXTA, i, (LPARAM)&item);
-        texts.push_back(text);
-    }
-    return texts;
-}
-
-void SelectRow(HWND list, int row)
-{
-    LVITEMA state = {};
-    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    state.state = LVIS_SELECTED | LVIS_FOCUSED;
-    ::SendMessageA(list, LVM_SETITEMSTATE, row, (LPARAM)&state);
-}
-
 // A click with the mouse on the middle of a row's label.
 void ClickRow(HWND list, int row)
 {
@@ -85,9 +62,9 @@ TEST_F(ProfilePickerTest, ListsTheProfilesAndHandsBackTheChosenOne)
         WaitForDialog(kPicker, &box),
         [&] {
             HWND list = ::GetDlgItem(box, IDC_PROFILE_LIST);
-            titles = ListTexts(list);
+            titles = ListColumnTexts(list);
             okEnabled = IsEnabled(box, IDOK);
-            SelectRow(list, 1);
+            SelectListRow(list, 1);
             SaveWindowSnapshot(box, "profiles");
             Click(box, IDOK);
             return true;
@@ -140,7 +117,7 @@ TEST_F(ProfilePickerTest, WithoutProfilesOnlyCancelIsLeft)
         WaitForDialog(kPicker, &box),
         [&] {
             okEnabled = IsEnabled(box, IDOK);
-            rows = ListTexts(::GetDlgItem(box, IDC_PROFILE_LIST)).size();
+            rows = ListColumnTexts(::GetDlgItem(box, IDC_PROFILE_LIST)).size();
             ::PostMessageA(box, WM_COMMAND, IDOK, 0);
             return true;
         },
@@ -164,10 +141,7 @@ TEST_F(ProfilePickerTest, OkWithoutAChoiceKeepsThePickerOpen)
     TimedSteps timed({
         WaitForDialog(kPicker, &box),
         [&] {
-            HWND list = ::GetDlgItem(box, IDC_PROFILE_LIST);
-            LVITEMA none = {};
-            none.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-            ::SendMessageA(list, LVM_SETITEMSTATE, (WPARAM)-1, (LPARAM)&none);
+            SelectListRow(::GetDlgItem(box, IDC_PROFILE_LIST), -1);
             Click(box, IDOK);
             return true;
         },

@@ -374,8 +374,7 @@ TEST(AdvancedSettingsTest, TheUserBrowserFillsTheAccountName)
     TimedSteps timed({
         WaitForDialog(kAdvanced, &box),
         [&] {
-            ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDC_ASET_BROWSE_USER, BN_CLICKED),
-                           (LPARAM)::GetDlgItem(box, IDC_ASET_BROWSE_USER));
+            PostClick(box, IDC_ASET_BROWSE_USER);
             return true;
         },
         WaitForDialog("Users", &users),
@@ -383,18 +382,8 @@ TEST(AdvancedSettingsTest, TheUserBrowserFillsTheAccountName)
             HWND list = ::GetDlgItem(users, IDC_USERS_LIST);
             int count = (int)::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0);
             for (int i = 0; i < count; ++i) {
-                char name[128] = "";
-                LVITEMA item = {};
-                item.iSubItem = 0;
-                item.pszText = name;
-                item.cchTextMax = sizeof(name);
-                ::SendMessageA(list, LVM_GETITEMTEXTA, i, (LPARAM)&item);
-                if (std::string(name) == "Administrator") {
-                    LVITEMA state = {};
-                    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-                    state.state = LVIS_SELECTED | LVIS_FOCUSED;
-                    ::SendMessageA(list, LVM_SETITEMSTATE, i, (LPARAM)&state);
-                }
+                if (ListCellText(list, i) == "Administrator")
+                    SelectListRow(list, i);
             }
             Click(users, IDOK);
             return true;

@@ -31,15 +31,6 @@ std::string SourceKey()
     return std::string(kEventSourceKeyBase) + kSystemServiceName;
 }
 
-bool KeyExists(const std::string& path)
-{
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return false;
-    RegCloseKey(key);
-    return true;
-}
-
 void SetSchedulerDword(const char* name, DWORD value)
 {
     ASSERT_EQ(SetDwordValue(HKEY_LOCAL_MACHINE, kSchedulerKeyPath, name, value), ERROR_SUCCESS);
@@ -157,13 +148,7 @@ protected:
 
     static bool WaitForState(SC_HANDLE service, DWORD state, DWORD timeoutMs = kStateWaitMs)
     {
-        DWORD start = GetTickCount();
-        while (Status(service).dwCurrentState != state) {
-            if (GetTickCount() - start > timeoutMs)
-                return false;
-            Sleep(100);
-        }
-        return true;
+        return WaitFor([&] { return Status(service).dwCurrentState == state; }, timeoutMs);
     }
 
     void StartRunning(SC_HANDLE service)
@@ -232,7 +217,7 @@ TEST_F(ServiceTest, RegisterAndUnregisterTheServiceAndItsEventSource)
     EXPECT_EQ(RunTaskernt("/u", &output), 1u) << output;
     EXPECT_EQ(OpenZub(), nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SERVICE_DOES_NOT_EXIST));
-    EXPECT_FALSE(KeyExists(SourceKey()));
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, SourceKey()));
 
     // Removing what is not registered fails and says why.
     EXPECT_EQ(RunTaskernt("-U", &output), 0u);
@@ -303,15 +288,13 @@ TEST_F(ServiceTest, ATaskRunsAndItsLogLineIsWritten)
     StartRunning(m_service.Get());
 
     // The sender writes the task's line within a cycle of about 20 seconds.
-    DWORD start = GetTickCount();
     std::string log;
-    while (GetTickCount() - start < 150000) {
-        log = ReadWholeFile(m_log);
-        if (log.find("Executed scheduled task") != std::string::npos &&
-            GetFileAttributesA(marker.c_str()) != INVALID_FILE_ATTRIBUTES)
-            break;
-        Sleep(1000);
-    }
+    WaitFor(
+        [&] {
+            log = ReadWholeFile(m_log);
+            return log.find("Executed scheduled task") != std::string::npos && PathExists(marker);
+        },
+        150000);
     EXPECT_NE(log.find("Executed scheduled task \"Marker task\""), std::string::npos) << log;
     EXPECT_NE(GetFileAttributesA(marker.c_str()), INVALID_FILE_ATTRIBUTES);
     StopAndWait();
@@ -332,10 +315,7 @@ TEST_F(ServiceTest, AStopRightAfterATaskRanKeepsItsLogLines)
         {EveryMinute("Marker task", "cmd.exe /c echo ran>\"" + marker + "\""), damaged});
     StartRunning(m_service.Get());
 
-    DWORD start = GetTickCount();
-    while (GetFileAttributesA(marker.c_str()) == INVALID_FILE_ATTRIBUTES &&
-           GetTickCount() - start < kTickWaitMs + 15000)
-        Sleep(200);
+    WaitFor([&] { return PathExists(marker); }, kTickWaitMs + 15000);
     ASSERT_NE(GetFileAttributesA(marker.c_str()), INVALID_FILE_ATTRIBUTES);
     // The sender's cycle comes about every 20 seconds; a stop a second after
     // the run nearly always comes before the cycle that would write the line.
@@ -375,10 +355,7 @@ TEST_F(ServiceTest, ConsoleRunRunsTheSchedule)
             << GetLastError();
 
         // A task of the schedule runs at its minute.
-        DWORD start = GetTickCount();
-        while (GetFileAttributesA(marker.c_str()) == INVALID_FILE_ATTRIBUTES &&
-               GetTickCount() - start < kTickWaitMs + 15000)
-            Sleep(500);
+        WaitFor([&] { return PathExists(marker); }, kTickWaitMs + 15000);
         EXPECT_NE(GetFileAttributesA(marker.c_str()), INVALID_FILE_ATTRIBUTES);
         EXPECT_EQ(WaitForSingleObject(process.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
 

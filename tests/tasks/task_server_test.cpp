@@ -56,8 +56,7 @@ protected:
         std::snprintf(path, sizeof path, "%szubtasks-%lu.log", temp, GetCurrentProcessId());
         m_logPath = path;
         DeleteFileA(m_logPath.c_str());
-        std::snprintf(path, sizeof path, "Software\\ZubTests\\tasks-%lu", GetCurrentProcessId());
-        m_keyPath = path;
+        m_keyPath = TestScratchKeyPath();
         RegDeleteTreeA(HKEY_CURRENT_USER, m_keyPath.c_str());
         ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, m_keyPath.c_str(), 0, nullptr, 0,
                                   KEY_ALL_ACCESS, nullptr, &m_key, nullptr),
