@@ -4,6 +4,7 @@
 // messages as the mouse and keyboard send them.
 #pragma once
 
+#include "DialogDriving.h"
 #include "GuiTestSupport.h"
 #include "MessageDialog.h"
 #include "OptionsCommand.h"
@@ -58,13 +59,7 @@ protected:
         HWND tabs = (HWND)::SendMessageA(sheet, PSM_GETTABCONTROL, 0, 0);
         const int count = (int)::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0);
         for (int i = 0; i < count; ++i) {
-            char text[128] = "";
-            TCITEMA item = {};
-            item.mask = TCIF_TEXT;
-            item.pszText = text;
-            item.cchTextMax = sizeof(text);
-            ::SendMessageA(tabs, TCM_GETITEMA, i, (LPARAM)&item);
-            if (std::strcmp(text, caption) == 0)
+            if (TabText(tabs, i) == caption)
                 return i;
         }
         return -1;
@@ -122,23 +117,6 @@ inline void PostKey(HWND hwnd, UINT key)
     const UINT scan = ::MapVirtualKeyA(key, 0);
     ::PostMessageA(hwnd, WM_KEYDOWN, key, MAKELPARAM(1, scan));
     ::PostMessageA(hwnd, WM_KEYUP, key, MAKELPARAM(1, scan | 0xC000));
-}
-
-// The texts of a list view's column for every row.
-inline std::vector<std::string> ColumnTexts(HWND list, int column)
-{
-    std::vector<std::string> texts;
-    const int count = (int)::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0);
-    for (int row = 0; row < count; ++row) {
-        char text[600] = "";
-        LVITEMA item = {};
-        item.iSubItem = column;
-        item.pszText = text;
-        item.cchTextMax = sizeof(text);
-        ::SendMessageA(list, LVM_GETITEMTEXTA, row, (LPARAM)&item);
-        texts.push_back(text);
-    }
-    return texts;
 }
 
 // Sets exactly these rows selected; the focus goes to the last of them.

@@ -130,10 +130,10 @@ TEST_F(ProfilesPageTest, NewProfilesAreSavedAtOnceAndKeptOnCancel)
         [&](HWND host) {
             HWND page = ShowPage(host, kPage);
             HWND list = ListOf(page);
-            names = ColumnTexts(list, 0);
-            commands = ColumnTexts(list, 1);
-            types = ColumnTexts(list, 2);
-            comments = ColumnTexts(list, 3);
+            names = ListColumnTexts(list, 0);
+            commands = ListColumnTexts(list, 1);
+            types = ListColumnTexts(list, 2);
+            comments = ListColumnTexts(list, 3);
             countAfter = ItemText(page, IDC_PROFILES_COUNT);
             SaveWindowSnapshot(host, "options-profiles");
             return PressCancel(host);
