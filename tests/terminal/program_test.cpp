@@ -318,10 +318,18 @@ TEST_F(TerminalProgramTest, AMaximisedWindowIsStoredAndReopenedMaximised)
     EXPECT_TRUE(IsZoomed(main));
     // Restored, it takes the default rectangle (another process's restored
     // rectangle cannot be read before).
+    // The maximised state ends before the window has its restored size, so
+    // wait for the size as well.
+    RECT maximised;
+    GetWindowRect(main, &maximised);
     ShowWindowAsync(main, SW_RESTORE);
-    ASSERT_TRUE(WaitFor([&] { return !IsZoomed(main); }, 10000));
-    RECT rc;
-    GetWindowRect(main, &rc);
+    RECT rc = maximised;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            GetWindowRect(main, &rc);
+            return !IsZoomed(main) && !EqualRect(&rc, &maximised);
+        },
+        10000));
     EXPECT_EQ(rc.left, 45);
     EXPECT_EQ(rc.top, 15);
     EXPECT_EQ(rc.right - rc.left, 575);
