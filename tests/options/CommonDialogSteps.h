@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include "DialogDriving.h"
+
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -47,11 +49,6 @@ inline HWND FindDialogWith(int control)
 inline HWND FindColourDialog() { return FindDialogWith(kBlueEdit); }
 inline HWND FindFontDialog() { return FindDialogWith(kSizeCombo); }
 
-inline void Press(HWND dialog, int id)
-{
-    ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)::GetDlgItem(dialog, id));
-}
-
 // Types a number into an edit of the dialog, as keys.
 inline void TypeNumber(HWND dialog, int id, int value)
 {
@@ -75,7 +72,7 @@ inline std::function<bool()> PickColour(COLORREF color, bool ok = true)
         TypeNumber(dialog, kRedEdit, GetRValue(color));
         TypeNumber(dialog, kGreenEdit, GetGValue(color));
         TypeNumber(dialog, kBlueEdit, GetBValue(color));
-        Press(dialog, ok ? IDOK : IDCANCEL);
+        PostClick(dialog, ok ? IDOK : IDCANCEL);
         return true;
     };
 }
@@ -84,12 +81,11 @@ inline std::function<bool()> PickColour(COLORREF color, bool ok = true)
 // its list does.
 inline bool SelectInCombo(HWND dialog, int id, const std::string& text)
 {
-    HWND combo = ::GetDlgItem(dialog, id);
-    const LRESULT index = ::SendMessageA(combo, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)text.c_str());
+    const LRESULT index = ::SendDlgItemMessageA(dialog, id, CB_FINDSTRINGEXACT, (WPARAM)-1,
+                                                (LPARAM)text.c_str());
     if (index == CB_ERR)
         return false;
-    ::SendMessageA(combo, CB_SETCURSEL, (WPARAM)index, 0);
-    ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), (LPARAM)combo);
+    ChooseComboItem(dialog, id, (int)index);
     return true;
 }
 
@@ -128,7 +124,7 @@ inline std::function<bool()> PickFont(const std::string& avoid, int points, std:
         if (chosen->empty() || !SelectInCombo(dialog, kFaceCombo, *chosen))
             return false;
         SelectInCombo(dialog, kSizeCombo, std::to_string(points));
-        Press(dialog, ok ? IDOK : IDCANCEL);
+        PostClick(dialog, ok ? IDOK : IDCANCEL);
         return true;
     };
 }
