@@ -18,6 +18,20 @@ constexpr int kEsc = -1;
 constexpr int kCloseBox = -2;
 constexpr int kTick = -3;
 
+// Whether the focus can be read: the dialog holds it, or three seconds of
+// 30 ms ticks have passed. Under Wine a shown dialog may get the activation
+// late or lose it to another program's window on the same display; the
+// dialog manager keeps the focus the dialog chose and gives it back once the
+// dialog is active again, so the dialog is brought to the front, as a person
+// clicking it would.
+bool FocusSettled(HWND dialog, int& ticks)
+{
+    if (::IsChild(dialog, ::GetFocus()))
+        return true;
+    ::SetForegroundWindow(dialog);
+    return ++ticks >= 100;
+}
+
 // The push buttons of the dialog, left to right.
 std::vector<HWND> PushButtons(HWND dialog)
 {
@@ -88,10 +102,7 @@ int RunCase(const char* caption, unsigned style, const std::vector<int>& actions
         dialog = FindShownDialog(caption);
         if (!dialog || !::IsWindowVisible(dialog))
             return false;
-        // Under Wine the dialog is shown before the window manager has
-        // activated it; the focus arrives with the activation. Give it up to
-        // three seconds before reading what has the focus.
-        if (!::IsChild(dialog, ::GetFocus()) && ++ticksWithoutFocus < 100)
+        if (!FocusSettled(dialog, ticksWithoutFocus))
             return false;
         for (HWND b : PushButtons(dialog)) {
             seen.buttons.push_back(::GetDlgCtrlID(b));
@@ -255,10 +266,8 @@ TEST_F(HelpSeamTest, HelpIsTheDefaultButtonOpensTheTopicAndTheDialogStays)
         {
             TimedSteps timed({
                 [&] {
-                    // The focus arrives with the activation, which Wine may
-                    // deliver after the dialog is shown.
                     dialog = FindShownDialog(caption);
-                    return dialog && (::IsChild(dialog, ::GetFocus()) || ++ticksWithoutFocus >= 100);
+                    return dialog && FocusSettled(dialog, ticksWithoutFocus);
                 },
                 [&] {
                     focus = ::GetDlgCtrlID(::GetFocus());
