@@ -25,31 +25,67 @@ bool HasLastRun(const TaskRecord& task)
            task.LRun.Month <= 12;
 }
 
-bool HasRunToday(const TimeSnapshot& now, const TaskRecord& task)
+// Days from 1 January 1900 to a date of the Gregorian calendar.
+int64_t DayNumber(int64_t year, int month, int day)
+{
+    static const int kDaysBeforeMonth[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    const int64_t y = year - 1;
+    int64_t days = y * 365 + y / 4 - y / 100 + y / 400 - 693595;  // 693595: days before 1900
+    days += kDaysBeforeMonth[month - 1] + day - 1;
+    if (month > 2 && IsLeapYear(static_cast<int>(year)))
+        days += 1;
+    return days;
+}
+
+// Minutes from the start of 1900 to a minute of a valid date, so that two
+// minutes of different years are counted across the year's end.
+int64_t MinuteNumber(int64_t year, int month, int day, int hour, int minute)
+{
+    return DayNumber(year, month, day) * 1440 + static_cast<int64_t>(hour) * 60 + minute;
+}
+
+int64_t NowMinute(const TimeSnapshot& now)
+{
+    return MinuteNumber(now.Year, now.Month, now.Day, now.Hour, now.Minute);
+}
+
+int64_t LastRunMinute(const TaskRecord& task)
+{
+    return MinuteNumber(static_cast<int64_t>(task.LRun.Year) + 1900, task.LRun.Month,
+                        task.LRun.Day, task.LRun.Hour, task.LRun.Minute);
+}
+
+bool LastRunOnDate(const TimeSnapshot& now, const TaskRecord& task)
 {
     return HasLastRun(task) && task.LRun.Day == now.Day && task.LRun.Month == now.Month &&
            static_cast<int64_t>(task.LRun.Year) + 1900 == now.Year;
 }
 
+// A stamp later than the tick's minute: the clock was set back since the run.
+bool LastRunIsLater(const TimeSnapshot& now, const TaskRecord& task)
+{
+    if (!HasLastRun(task) || now.Month < 1 || now.Month > 12)
+        return false;
+    return LastRunMinute(task) > NowMinute(now);
+}
+
+// A run stamped later than now counts as a run today, so a clock set back
+// does not run a task a second time.
+bool HasRunToday(const TimeSnapshot& now, const TaskRecord& task)
+{
+    return LastRunOnDate(now, task) || LastRunIsLater(now, task);
+}
+
 bool HasRunThisHour(const TimeSnapshot& now, const TaskRecord& task)
 {
-    return HasRunToday(now, task) && task.LRun.Hour == now.Hour;
+    return (LastRunOnDate(now, task) && task.LRun.Hour == now.Hour) ||
+           LastRunIsLater(now, task);
 }
 
 // Time / 60 for a task that is not cycled: 25 every hour, 26 at start.
 int TaskKind(const TaskRecord& task)
 {
     return task.Time / 60;
-}
-
-// Minute of the year of a valid date, counting 29 February in leap years.
-int64_t MinuteOfYear(int year, int month, int day, int hour, int minute)
-{
-    static const int kDaysBeforeMonth[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-    int64_t days = kDaysBeforeMonth[month - 1] + day - 1;
-    if (month > 2 && IsLeapYear(year))
-        days += 1;
-    return days * 1440 + static_cast<int64_t>(hour) * 60 + minute;
 }
 
 // Does the two-character day text occur in the expanded list of the task's
@@ -195,28 +231,70 @@ bool IsInStartupWindow(const TimeSnapshot& now, const TaskRecord& task, bool sys
 }
 
 // Due on every whole multiple of the period counted from the last run, or
-// later when a run was missed and Post is set. A last run in another year
-// (never run included) makes the task due at once; a period of 0 or below
-// never makes it due, and neither does a last run in this very minute (an
-// executive started again within the minute of a run must not repeat it).
-bool IsCycleDue(const TimeSnapshot& now, const TaskRecord& task)
+// later when a run was missed and Post is set. The minutes are counted across
+// the ends of years, and also backwards when the clock was set back, so a
+// task keeps its rhythm. A task that never ran is due at once; a period of 0
+// or below never makes it due. On the first tick after the executive started,
+// a last run in this very minute is not repeated (the executive was started
+// again within the minute of the run).
+bool IsCycleDue(const TimeSnapshot& now, const TaskRecord& task, bool firstTick)
 {
     const int64_t period = task.Time;
     if (period <= 0)
         return false;
-    if (!HasLastRun(task) || static_cast<int64_t>(task.LRun.Year) + 1900 != now.Year)
+    if (!HasLastRun(task))
         return true;
     if (now.Month < 1 || now.Month > 12)
         return false;
-    const int64_t last = MinuteOfYear(now.Year, task.LRun.Month, task.LRun.Day, task.LRun.Hour,
-                                      task.LRun.Minute);
-    const int64_t cur = MinuteOfYear(now.Year, now.Month, now.Day, now.Hour, now.Minute);
+    const int64_t last = LastRunMinute(task);
+    const int64_t cur = NowMinute(now);
     const int64_t d = cur - last;
-    if (d == 0)
+    if (d == 0 && firstTick)
         return false;
     if (d % period == 0)
         return true;
     return cur > last + period && task.Post != 0;
+}
+
+// A daily task whose minute the clock skipped when it jumped forward (the
+// start of daylight saving time) runs at the first tick after the jump, once.
+bool IsSkippedTimeDue(const TimeSnapshot& now, const TaskRecord& task, int skippedFrom)
+{
+    if (skippedFrom < 0 || task.Cycled != 0 || task.Time < 0 || task.Time >= 1440)
+        return false;
+    const int minuteOfDay = now.Hour * 60 + now.Minute;
+    if (task.Time < skippedFrom || task.Time >= minuteOfDay)
+        return false;
+    if (!PassesDayFilter(now, task) || !IsInActivityWindow(now, task))
+        return false;
+    return !HasRunToday(now, task) || task.ResetRequest != 0;
+}
+
+// Ticks come once a minute; a longer gap under three hours is a forward
+// jump of the clock whose minutes of today are caught up. Anything longer (a
+// computer asleep for hours) leaves missed runs to Post.
+int FirstSkippedMinute(const TimeSnapshot& previous, const TimeSnapshot& now)
+{
+    if (previous.Month < 1 || previous.Month > 12 || now.Month < 1 || now.Month > 12)
+        return -1;
+    const int64_t gap = NowMinute(now) - NowMinute(previous);
+    if (gap <= 1 || gap >= kCatchUpLimitMinutes)
+        return -1;
+    const bool sameDate =
+        previous.Day == now.Day && previous.Month == now.Month && previous.Year == now.Year;
+    return sameDate ? previous.Hour * 60 + previous.Minute + 1 : 0;
+}
+
+// The daily count belongs to the date of the last run. When that date is
+// still to come (the clock was set back across midnight), the runs of today
+// are not known, so none is left that the limit could allow.
+bool HasRunsLeftToday(const TimeSnapshot& now, const TaskRecord& task)
+{
+    if (task.ExecCnt == 0)
+        return false;
+    if (task.ExecDayLimit < 0 || !LastRunIsLater(now, task))
+        return true;
+    return LastRunOnDate(now, task);
 }
 
 // The rules in their order: days, activity window, start, cycle, every hour,
@@ -231,7 +309,7 @@ bool IsTaskDueNow(const TimeSnapshot& now, const TaskRecord& task, bool firstTic
     if (task.Cycled == 0 && kind == kKindAtStart && firstTick)
         return IsInStartupWindow(now, task, systemMode);
     if (task.Cycled == 1)
-        return IsCycleDue(now, task);
+        return IsCycleDue(now, task, firstTick);
     if (task.Cycled == 0 && kind == kKindHourly && !HasRunThisHour(now, task)) {
         const int minute = task.Time % 60;
         if (now.Minute == minute || (task.Post != 0 && now.Minute > minute))
@@ -243,7 +321,8 @@ bool IsTaskDueNow(const TimeSnapshot& now, const TaskRecord& task, bool firstTic
     return minuteOfDay == task.Time || (minuteOfDay > task.Time && task.Post != 0);
 }
 
-// Refills the daily count on the task's first load of a day, then keeps the
+// Refills the daily count on the task's first load of a day (a run stamped
+// later than now counts as a run today and keeps its count), then keeps the
 // task when it passes the day filter and can still run today.
 bool IsTaskDueToday(const TimeSnapshot& now, TaskRecord& task, bool firstTick, bool systemMode)
 {

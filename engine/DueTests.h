@@ -31,7 +31,29 @@ constexpr ULONGLONG kStartupWindowMs = 180000;
                                      bool systemMode);
 
 // True when a task repeated every Time minutes is due in the snapshot's minute.
-[[nodiscard]] bool IsCycleDue(const TimeSnapshot& now, const TaskRecord& task);
+// firstTick: the first minute tick after the executive started.
+[[nodiscard]] bool IsCycleDue(const TimeSnapshot& now, const TaskRecord& task, bool firstTick);
+
+// A forward jump of the clock shorter than this many minutes between two
+// ticks has its skipped daily minutes caught up.
+constexpr int kCatchUpLimitMinutes = 180;
+
+// The first minute of now's day that the clock skipped since the previous
+// tick, when it jumped forward by less than three hours; -1 when it skipped
+// nothing (or jumped further, or back).
+[[nodiscard]] int FirstSkippedMinute(const TimeSnapshot& previous, const TimeSnapshot& now);
+
+// True when a daily task's minute lies among the minutes of today the clock
+// skipped before now (from skippedFrom, a minute of the day, up to now) and
+// the task has not run today: it runs at the first tick after the jump.
+// skippedFrom below 0: nothing was skipped.
+[[nodiscard]] bool IsSkippedTimeDue(const TimeSnapshot& now, const TaskRecord& task,
+                                    int skippedFrom);
+
+// True when the task's daily count allows a run now. The count belongs to the
+// date of the last run: a run stamped on a later date (the clock was set back
+// across midnight) leaves none for today when the task has a daily limit.
+[[nodiscard]] bool HasRunsLeftToday(const TimeSnapshot& now, const TaskRecord& task);
 
 // True when day is the last day of its month (Gregorian leap years).
 [[nodiscard]] bool IsLastDayOfMonth(int day, int month, int year);

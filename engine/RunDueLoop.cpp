@@ -72,13 +72,13 @@ auto FindStamp(Stamps& stamps, const TaskRecord& task, int ordinal) -> decltype(
 }  // namespace
 
 int RunDueTasks(CDueTodayList& list, const TimeSnapshot& now, bool firstTick,
-                ITaskStarter& starter, std::vector<RunStamp>& stamps)
+                ITaskStarter& starter, std::vector<RunStamp>& stamps, int skippedFrom)
 {
     int result = 1;
     for (int i = 0; i < list.GetCount(); ++i) {
         TaskRecord& task = *list.GetTask(i);
         const TaskRecord before = task;
-        if (CheckAndStartTask(list, task, now, firstTick, starter) == 0) {
+        if (CheckAndStartTask(list, task, now, firstTick, starter, skippedFrom) == 0) {
             stamps.push_back({task, before, list.NameOrdinal(i)});
             result = 0;
         }
@@ -90,19 +90,22 @@ int RunDueTasks(CDueTodayList& list, const TimeSnapshot& now, bool firstTick,
 // task is not due again in this minute, counts as run even when the user
 // declines its prompt, and is judged by its new counters at the next tick.
 int CheckAndStartTask(ScheduleList& list, TaskRecord& task, const TimeSnapshot& now,
-                      bool firstTick, ITaskStarter& starter)
+                      bool firstTick, ITaskStarter& starter, int skippedFrom)
 {
-    if (!IsTaskDueNow(now, task, firstTick, list.GetSystemMode() != 0))
+    const bool dueNow = IsTaskDueNow(now, task, firstTick, list.GetSystemMode() != 0);
+    const bool skipped = !dueNow && IsSkippedTimeDue(now, task, skippedFrom);
+    if (!dueNow && !skipped)
         return 1;
     const int minuteOfDay = now.Hour * 60 + now.Minute;
     const int kind = task.Time / 60;
-    if (task.Cycled == 0 && kind != kTimeHourlyBase / 60 && kind != kTimeAtStart / 60) {
+    if (dueNow && task.Cycled == 0 && kind != kTimeHourlyBase / 60 &&
+        kind != kTimeAtStart / 60) {
         if (minuteOfDay < task.Time)
             return 1;
         if (minuteOfDay != task.Time && task.Post == 0)
             return 1;
     }
-    if (task.ExecLimit == 0 || task.ExecCnt == 0 || task.ROnce == kROnceUsedUp)
+    if (task.ExecLimit == 0 || !HasRunsLeftToday(now, task) || task.ROnce == kROnceUsedUp)
         return 1;
 
     if (task.Type == TaskMessage || list.GetWarn())

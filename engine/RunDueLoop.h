@@ -21,15 +21,19 @@ struct RunStamp {
 
 // Checks every record of the due-today list in index order and starts the
 // due ones; a stamp of each started record is appended to stamps. 0 when at
-// least one task was started, else 1.
+// least one task was started, else 1. skippedFrom: the first minute of
+// today's day that the clock skipped before now when it jumped forward a
+// little, -1 when it skipped none.
 [[nodiscard]] int RunDueTasks(CDueTodayList& list, const TimeSnapshot& now, bool firstTick,
-                              ITaskStarter& starter, std::vector<RunStamp>& stamps);
+                              ITaskStarter& starter, std::vector<RunStamp>& stamps,
+                              int skippedFrom = -1);
 
-// Starts one record of the list when it is due in this minute: stamps it,
-// counts the run down and hands a copy to the starter. 0 when started, else 1.
+// Starts one record of the list when it is due in this minute, or when the
+// clock skipped its daily minute: stamps it, counts the run down and hands a
+// copy to the starter. 0 when started, else 1.
 [[nodiscard]] int CheckAndStartTask(ScheduleList& list, TaskRecord& task,
                                     const TimeSnapshot& now, bool firstTick,
-                                    ITaskStarter& starter);
+                                    ITaskStarter& starter, int skippedFrom = -1);
 
 // Adds fresh stamps to the pending ones. A newer stamp of a record that
 // already has one replaces it but keeps what the file held before the first.

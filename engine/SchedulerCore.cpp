@@ -1,6 +1,7 @@
 #include "SchedulerCore.h"
 
 #include "Clock.h"
+#include "DueTests.h"
 #include "RunDueLoop.h"
 #include "TextUtils.h"
 
@@ -47,6 +48,8 @@ XSchedulerCore::XSchedulerCore(IExecutiveHost& host, ITaskStarter& starter, int 
       m_firstTick(true),
       m_haveLastTick(false),
       m_lastTick{},
+      m_haveLastSeen(false),
+      m_lastSeen{},
       m_haveLoad(false),
       m_loadedAt{},
       m_stopEvent(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
@@ -68,6 +71,7 @@ DWORD XSchedulerCore::Initialize(const char* updateEventName)
     m_reloadNotified = false;
     m_firstTick = true;
     m_haveLastTick = false;
+    m_haveLastSeen = false;
     m_haveLoad = false;
     m_stopping = false;
     if (m_stopEvent)
@@ -294,6 +298,9 @@ void XSchedulerCore::MinuteTick()
     if (m_haveLastTick && SameDate(now, m_lastTick) && now.Hour == m_lastTick.Hour &&
         now.Minute == m_lastTick.Minute)
         return;
+    const int skippedFrom = m_haveLastSeen ? FirstSkippedMinute(m_lastSeen, now) : -1;
+    m_haveLastSeen = true;
+    m_lastSeen = now;
 
     // Stamps an earlier write-back could not place go to the file before
     // anything is read from it again.
@@ -329,7 +336,7 @@ void XSchedulerCore::MinuteTick()
                                   settings.DelROTasks);
     m_dueToday.SetSoundFlag(false);
     std::vector<RunStamp> stamps;
-    bool started = RunDueTasks(m_dueToday, now, m_firstTick, m_starter, stamps) == 0;
+    bool started = RunDueTasks(m_dueToday, now, m_firstTick, m_starter, stamps, skippedFrom) == 0;
     m_firstTick = false;
     AddRunStamps(m_pendingStamps, stamps);
 

@@ -83,6 +83,10 @@ private:
     // The minute last handled (date included) and the day of the last load.
     bool m_haveLastTick;
     TimeSnapshot m_lastTick;
+    // The minute of the last tick, whatever it did: the next tick sees from
+    // it which minutes a forward jump of the clock skipped.
+    bool m_haveLastSeen;
+    TimeSnapshot m_lastSeen;
     bool m_haveLoad;
     TimeSnapshot m_loadedAt;
     UniqueKernelHandle m_updateEvent;

@@ -154,6 +154,15 @@ std::vector<DueCase> DueCases()
                  mon, true, true});
     c.push_back({"daily ran today, reset", With(Daily(8, 30), [](TaskRecord& t) { RanAt(t, 2005, 3, 7, 8, 30); t.ResetRequest = 1; }),
                  mon, true, true});
+    // A stamp later than now (the clock was set back) counts as a run today.
+    c.push_back({"daily, Post, stamp later today", With(Daily(8, 30, 1), [](TaskRecord& t) { RanAt(t, 2005, 3, 7, 9, 10); }),
+                 At(2005, 3, 7, 9, 5), false, false});
+    c.push_back({"daily, Post, stamp tomorrow", With(Daily(8, 30, 1), [](TaskRecord& t) { RanAt(t, 2005, 3, 8, 0, 10); }),
+                 At(2005, 3, 7, 23, 30), false, false});
+    c.push_back({"daily, Post, stamp next year", With(Daily(8, 30, 1), [](TaskRecord& t) { RanAt(t, 2006, 3, 7, 9, 0); }),
+                 At(2005, 3, 7, 9, 40), false, false});
+    c.push_back({"daily, stamp later today, reset", With(Daily(8, 30, 1), [](TaskRecord& t) { RanAt(t, 2005, 3, 7, 9, 10); t.ResetRequest = 1; }),
+                 At(2005, 3, 7, 9, 5), true, true});
     c.push_back({"reset, time passed, no Post", With(Daily(8, 30), [](TaskRecord& t) { RanAt(t, 2005, 3, 7, 8, 30); t.ResetRequest = 1; }),
                  At(2005, 3, 7, 8, 31), false, true});
     c.push_back({"reset, time passed, Post", With(Daily(8, 30, 1), [](TaskRecord& t) { RanAt(t, 2005, 3, 7, 9, 10); t.ResetRequest = 1; }),
@@ -174,6 +183,10 @@ std::vector<DueCase> DueCases()
     c.push_back({"hourly, on time, no Post", hourly(0), At(2005, 3, 7, 11, 15), true, true});
     c.push_back({"hourly, same hour yesterday", hourly(1), At(2005, 3, 8, 10, 40), true, true});
     c.push_back({"hourly, never run, minute 0", Task(kTimeHourlyBase), At(2005, 3, 7, 0, 0), true, true});
+    // A stamp later than now (the clock was set back) counts as a run this hour.
+    c.push_back({"hourly, Post, clock set back", hourly(1), At(2005, 3, 7, 10, 13), false, true});
+    c.push_back({"hourly, Post, clock set back an hour", hourly(1), At(2005, 3, 7, 9, 40), false, true});
+    c.push_back({"hourly, Post, clock set back a day", hourly(1), At(2005, 3, 6, 12, 40), false, true});
 
     // At start.
     auto atStart = [](int post, int ranToday, int reset) {
@@ -212,9 +225,17 @@ std::vector<DueCase> DueCases()
     c.push_back({"cycle, missed, Post", cycled(35, 1, 2005, 3, 10, 23, 45), At(2005, 3, 11, 0, 21), true, true});
     c.push_back({"cycle, early, Post", cycled(35, 1, 2005, 3, 10, 23, 45), At(2005, 3, 11, 0, 19), false, true});
     c.push_back({"cycle, two periods", cycled(35, 0, 2005, 3, 10, 23, 45), At(2005, 3, 11, 0, 55), true, true});
-    // A run in this very minute (an executive started again within it) is not repeated.
-    c.push_back({"cycle, ran this minute", cycled(35, 0, 2005, 3, 11, 0, 20), At(2005, 3, 11, 0, 20), false, true});
-    c.push_back({"cycle, ran this minute, Post", cycled(1, 1, 2005, 3, 11, 0, 20), At(2005, 3, 11, 0, 20), false, true});
+    // A run in this very minute is not repeated by the first tick of an
+    // executive started again within it; on a later tick the minute comes
+    // round again only because the clock went back, and the task runs.
+    c.push_back({"cycle, ran this minute, first tick", cycled(35, 0, 2005, 3, 11, 0, 20), At(2005, 3, 11, 0, 20), false, true,
+                 true});
+    c.push_back({"cycle, ran this minute, Post, first tick", cycled(1, 1, 2005, 3, 11, 0, 20), At(2005, 3, 11, 0, 20), false,
+                 true, true});
+    c.push_back({"cycle, this minute again, later tick", cycled(35, 0, 2005, 3, 11, 0, 20), At(2005, 3, 11, 0, 20), true, true});
+    c.push_back({"cycle, clock back a whole period", cycled(35, 0, 2005, 3, 11, 0, 20), At(2005, 3, 10, 23, 45), true, true});
+    c.push_back({"cycle, clock back off the period", cycled(35, 0, 2005, 3, 11, 0, 20), At(2005, 3, 11, 0, 10), false, true});
+    c.push_back({"cycle, clock back, Post waits", cycled(35, 1, 2005, 3, 11, 0, 20), At(2005, 3, 10, 22, 1), false, true});
     c.push_back({"cycle, January to February", cycled(30, 0, 2005, 1, 31, 23, 50), At(2005, 2, 1, 0, 20), true, true});
     c.push_back({"cycle, 30-day month end", cycled(35, 0, 2005, 4, 30, 23, 45), At(2005, 5, 1, 0, 20), true, true});
     c.push_back({"cycle, leap February end", cycled(35, 0, 2004, 2, 29, 23, 45), At(2004, 3, 1, 0, 20), true, true});
@@ -222,8 +243,16 @@ std::vector<DueCase> DueCases()
     c.push_back({"cycle, 2100 February end", cycled(35, 0, 2100, 2, 28, 23, 45), At(2100, 3, 1, 0, 20), true, true});
     c.push_back({"cycle, 2000 February end", cycled(35, 0, 2000, 2, 29, 23, 45), At(2000, 3, 1, 0, 20), true, true});
     c.push_back({"cycle, leap year, later month", cycled(60, 0, 2004, 3, 1, 10, 0), At(2004, 12, 31, 10, 0), true, true});
-    c.push_back({"cycle, turn of the year", cycled(30, 0, 2004, 12, 31, 23, 50), At(2005, 1, 1, 0, 0), true, true});
-    c.push_back({"cycle, turn of the year, off the period", cycled(30, 0, 2004, 12, 31, 23, 50), At(2005, 1, 1, 0, 7), true, true});
+    // The minutes are counted across the end of the year: New Year makes no
+    // cycled task due.
+    c.push_back({"cycle, turn of the year, early", cycled(30, 0, 2004, 12, 31, 23, 50), At(2005, 1, 1, 0, 0), false, true});
+    c.push_back({"cycle, turn of the year", cycled(30, 0, 2004, 12, 31, 23, 50), At(2005, 1, 1, 0, 20), true, true});
+    c.push_back({"cycle, turn of the year, off the period", cycled(30, 0, 2004, 12, 31, 23, 50), At(2005, 1, 1, 0, 7), false, true});
+    c.push_back({"cycle, turn of the year, Post", cycled(30, 1, 2004, 12, 31, 23, 50), At(2005, 1, 1, 0, 21), true, true});
+    c.push_back({"cycle, daily across the year", cycled(1440, 0, 2004, 12, 31, 10, 0), At(2005, 1, 1, 0, 0), false, true});
+    c.push_back({"cycle, daily across the year, on time", cycled(1440, 0, 2004, 12, 31, 10, 0), At(2005, 1, 1, 10, 0), true, true});
+    c.push_back({"cycle, across a leap year", cycled(1440, 0, 2003, 12, 31, 10, 0), At(2005, 1, 1, 10, 0), true, true});
+    c.push_back({"cycle, a year back", cycled(60, 0, 2006, 3, 11, 0, 20), At(2005, 3, 11, 0, 30), false, true});
     c.push_back({"cycle, never run", Cycled(30), At(2005, 3, 7, 13, 7), true, true});
     c.push_back({"cycle, period 0", cycled(0, 1, 2005, 3, 7, 8, 0), mon, false, true});
     c.push_back({"cycle, period below 0", cycled(-5, 1, 2005, 3, 7, 8, 0), mon, false, true});
@@ -268,6 +297,7 @@ TEST(DueTest, LoadingRefillsTheDailyCountOnlyBeforeTheFirstRunOfTheDay)
         {"ran yesterday", 6, 0x7F, 3, 0, 3},
         {"ran today", 7, 0x7F, 3, 1, 1},
         {"unlimited per day", 6, 0x7F, -1, 0, -1},
+        {"ran tomorrow (clock set back): the count stays", 8, 0x7F, 3, 1, 1},
         {"not a chosen day: still refilled", 6, 0x02, 2, 0, 2},
     };
     for (const Case& c : cases) {
@@ -283,6 +313,34 @@ TEST(DueTest, LoadingRefillsTheDailyCountOnlyBeforeTheFirstRunOfTheDay)
         EXPECT_EQ(task.ExecCnt, c.countAfter);
         task.ExecCnt = before.ExecCnt;
         EXPECT_EQ(std::memcmp(&task, &before, sizeof(task)), 0) << "only the daily count changes";
+    }
+}
+
+// A gap between two ticks longer than a minute and shorter than three hours
+// is a forward jump of the clock; its minutes of the later tick's day are
+// caught up.
+TEST(DueTest, FirstSkippedMinuteOfAForwardJump)
+{
+    struct Case {
+        const char* what;
+        TimeSnapshot previous;
+        TimeSnapshot now;
+        int first;
+    } cases[] = {
+        {"next minute", At(2005, 3, 27, 1, 58), At(2005, 3, 27, 1, 59), -1},
+        {"same minute", At(2005, 3, 27, 1, 59), At(2005, 3, 27, 1, 59), -1},
+        {"spring change", At(2005, 3, 27, 1, 59), At(2005, 3, 27, 3, 0), 120},
+        {"two minutes", At(2005, 3, 27, 10, 0), At(2005, 3, 27, 10, 2), 601},
+        {"across midnight", At(2005, 3, 26, 23, 59), At(2005, 3, 27, 1, 0), 0},
+        {"across the year's end", At(2004, 12, 31, 23, 30), At(2005, 1, 1, 1, 0), 0},
+        {"just under three hours", At(2005, 3, 27, 10, 0), At(2005, 3, 27, 12, 59), 601},
+        {"three hours", At(2005, 3, 27, 10, 0), At(2005, 3, 27, 13, 0), -1},
+        {"a year ahead", At(2005, 3, 27, 10, 0), At(2006, 3, 27, 10, 1), -1},
+        {"set back", At(2005, 3, 27, 10, 0), At(2005, 3, 27, 9, 0), -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(FirstSkippedMinute(c.previous, c.now), c.first);
     }
 }
 
