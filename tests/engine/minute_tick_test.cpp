@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -860,3 +861,268 @@ TEST(RunDueLoopTest, MergeStampsFindsTheRecordThatRanAndNoOther)
 }
 
 }  // namespace
+
+// Clock changes, through the real tick and its write-back. A small fixed set
+// of tasks meets a clock set back, daylight saving time, a year set ahead by
+// mistake, New Year, a suspend and a restart. For each scenario: the ticks at
+// which each task started, its stamp and counters in the file, and the rules
+// no clock change may break: a daily task runs once per date, an hourly task
+// once per hour, the daily limit and the total limit hold.
+namespace {
+
+// Ticks at second 1 of `ticks` consecutive minutes from the given local time.
+struct ClockStep {
+    int year, month, day, hour, minute, ticks;
+};
+
+enum ClockTask { kFixed, kPost1, kHourly, kC5, kC60, kC1440, kTwice, kClockTaskCount };
+const char* const kClockTaskNames[kClockTaskCount] = {"Fixed", "Post1",  "Hourly", "C5",
+                                                      "C60",   "C1440", "Twice"};
+
+struct ClockScenario {
+    const char* what;
+    int dailyAt;                  // minute of the day of Fixed and Post1
+    SYSTEMTIME seed;              // every task's last run before the first tick
+    std::vector<ClockStep> steps;
+    int restartAfterStep;         // the executive restarts at second 30 of that step's last minute
+    const char* runs[kClockTaskCount];  // "MM-DD HH:MM", "/YYYY" added outside 2026
+};
+
+SYSTEMTIME Seed(int year, int month, int day, int hour, int minute)
+{
+    SYSTEMTIME t{};
+    t.wYear = static_cast<WORD>(year);
+    t.wMonth = static_cast<WORD>(month);
+    t.wDay = static_cast<WORD>(day);
+    t.wHour = static_cast<WORD>(hour);
+    t.wMinute = static_cast<WORD>(minute);
+    return t;
+}
+
+// The tasks: daily without Post; daily with Post and one run a day; every
+// hour at minute 0 with Post; cycled every 5, 60 and 1440 minutes; cycled
+// every 60 minutes with two runs in all.
+std::vector<TaskRecord> ClockTasks(int dailyAt, const SYSTEMTIME& seed)
+{
+    std::vector<TaskRecord> tasks;
+    for (int i = 0; i < kClockTaskCount; ++i) {
+        TaskRecord t = DailyTask(kClockTaskNames[i], dailyAt);
+        t.LRun = {static_cast<int8_t>(seed.wDay), static_cast<int8_t>(seed.wMonth),
+                  seed.wYear - 1900, static_cast<int8_t>(seed.wHour),
+                  static_cast<int8_t>(seed.wMinute), 1};
+        tasks.push_back(t);
+    }
+    tasks[kPost1].Post = 1;
+    tasks[kPost1].ExecDayLimit = 1;
+    tasks[kPost1].ExecCnt = 0;
+    tasks[kHourly].Time = kTimeHourlyBase;
+    tasks[kHourly].Post = 1;
+    const int periods[] = {5, 60, 1440, 60};
+    const ClockTask cycled[] = {kC5, kC60, kC1440, kTwice};
+    for (int i = 0; i < 4; ++i) {
+        tasks[cycled[i]].Cycled = 1;
+        tasks[cycled[i]].Time = periods[i];
+    }
+    tasks[kTwice].ExecLimit = 2;
+    return tasks;
+}
+
+std::string RunText(const TimeSnapshot& s)
+{
+    char text[32];
+    std::snprintf(text, sizeof(text), "%02d-%02d %02d:%02d", s.Month, s.Day, s.Hour, s.Minute);
+    std::string run = text;
+    if (s.Year != 2026)
+        run += "/" + std::to_string(s.Year);
+    return run;
+}
+
+// Runs every `step` minutes within one date; year: "" or "/YYYY".
+std::string Every(int step, const char* date, int fromHour, int fromMinute, int toHour,
+                  int toMinute, const char* year = "")
+{
+    std::string runs;
+    for (int m = fromHour * 60 + fromMinute; m <= toHour * 60 + toMinute; m += step) {
+        char text[32];
+        std::snprintf(text, sizeof(text), "%s%s %02d:%02d%s", runs.empty() ? "" : " ", date,
+                      m / 60, m % 60, year);
+        runs += text;
+    }
+    return runs;
+}
+
+std::vector<ClockScenario> ClockScenarios(std::vector<std::string>& texts)
+{
+    // Long run lists are built once and kept alive in texts.
+    texts.reserve(16);
+    auto keep = [&texts](std::string s) { texts.push_back(std::move(s)); return texts.back().c_str(); };
+    const SYSTEMTIME dayBefore = Seed(2026, 12, 16, 0, 0);
+    std::vector<ClockScenario> c;
+    c.push_back({"set back 5 minutes across 11:00", 660, dayBefore,
+                 {{2026, 12, 17, 10, 58, 5}, {2026, 12, 17, 10, 58, 8}}, -1,
+                 {"12-17 11:00", "12-17 11:00", "12-17 10:58 12-17 11:00",
+                  "12-17 11:00 12-17 11:00 12-17 11:05", "12-17 11:00 12-17 11:00", "",
+                  "12-17 11:00 12-17 11:00"}});
+    c.push_back({"set back 5 minutes across midnight", 0, dayBefore,
+                 {{2026, 12, 17, 23, 58, 5}, {2026, 12, 17, 23, 58, 8}}, -1,
+                 {"12-18 00:00", "12-17 23:58 12-18 00:00", "12-17 23:58 12-18 00:00",
+                  "12-18 00:00 12-18 00:00 12-18 00:05", "12-18 00:00 12-18 00:00",
+                  "12-18 00:00 12-18 00:00", "12-18 00:00 12-18 00:00"}});
+    c.push_back({"set back 1 hour across 11:00", 660, dayBefore,
+                 {{2026, 12, 17, 10, 58, 5}, {2026, 12, 17, 10, 3, 59}}, -1,
+                 {"12-17 11:00", "12-17 11:00", "12-17 10:58 12-17 11:00",
+                  keep("12-17 11:00 " + Every(5, "12-17", 10, 5, 11, 0)), "12-17 11:00 12-17 11:00", "",
+                  "12-17 11:00 12-17 11:00"}});
+    c.push_back({"set back 1 hour across midnight", 0, dayBefore,
+                 {{2026, 12, 17, 23, 58, 5}, {2026, 12, 17, 23, 3, 60}}, -1,
+                 {"12-18 00:00", "12-17 23:58 12-18 00:00", "12-17 23:58 12-18 00:00",
+                  keep("12-18 00:00 " + Every(5, "12-17", 23, 5, 23, 55) + " 12-18 00:00"),
+                  "12-18 00:00 12-18 00:00", "12-18 00:00 12-18 00:00", "12-18 00:00 12-18 00:00"}});
+    c.push_back({"set back 1 day, then on to the same day again", 660, dayBefore,
+                 {{2026, 12, 18, 10, 58, 5},
+                  {2026, 12, 17, 11, 3, 3},
+                  {2026, 12, 17, 23, 58, 4},
+                  {2026, 12, 18, 10, 58, 5}},
+                 -1,
+                 {"12-18 11:00", "12-18 11:00", "12-18 10:58 12-18 11:00",
+                  "12-18 11:00 12-17 11:05 12-18 00:00 12-18 11:00",
+                  "12-18 11:00 12-18 00:00 12-18 11:00", "12-18 00:00", "12-18 11:00 12-18 00:00"}});
+    c.push_back({"spring change, 01:59 to 03:00", 150, dayBefore,
+                 {{2026, 12, 17, 1, 58, 2}, {2026, 12, 17, 3, 0, 6}}, -1,
+                 {"12-17 03:00", "12-17 03:00", "12-17 01:58 12-17 03:00", "12-17 03:00 12-17 03:05",
+                  "12-17 03:00", "", "12-17 03:00"}});
+    c.push_back({"spring change at midnight, 23:59 to 01:00", 0, dayBefore,
+                 {{2026, 12, 17, 23, 58, 2}, {2026, 12, 18, 1, 0, 3}}, -1,
+                 {"12-18 01:00", "12-17 23:58 12-18 01:00", "12-17 23:58 12-18 01:00", "12-18 01:00",
+                  "12-18 01:00", "", "12-18 01:00"}});
+    c.push_back({"autumn change, 02:59 to 02:00", 150, dayBefore,
+                 {{2026, 12, 17, 1, 58, 62}, {2026, 12, 17, 2, 0, 62}}, -1,
+                 {"12-17 02:30", "12-17 02:30", "12-17 01:58 12-17 02:00 12-17 03:00",
+                  keep(Every(5, "12-17", 2, 0, 2, 55) + " " + Every(5, "12-17", 2, 0, 3, 0)),
+                  "12-17 02:00 12-17 02:00 12-17 03:00", "", "12-17 02:00 12-17 02:00"}});
+    c.push_back({"a year set ahead and corrected 40 minutes later", 600, dayBefore,
+                 {{2026, 12, 17, 9, 58, 5}, {2027, 12, 17, 10, 3, 40}, {2026, 12, 17, 10, 43, 5}}, -1,
+                 {"12-17 10:00", "12-17 10:00 12-17 10:03/2027", "12-17 09:58 12-17 10:00 12-17 10:03/2027",
+                  keep("12-17 10:00 " + Every(5, "12-17", 10, 5, 10, 40, "/2027") + " 12-17 10:45"),
+                  "12-17 10:00", "", "12-17 10:00"}});
+    c.push_back({"New Year, then on to the morning", 0, Seed(2026, 12, 31, 10, 0),
+                 {{2026, 12, 31, 23, 58, 5}, {2027, 1, 1, 9, 59, 2}}, -1,
+                 {"01-01 00:00/2027", "01-01 00:00/2027", "12-31 23:58 01-01 00:00/2027 01-01 09:59/2027 01-01 10:00/2027",
+                  "01-01 00:00/2027 01-01 10:00/2027", "01-01 00:00/2027 01-01 10:00/2027",
+                  "01-01 10:00/2027", "01-01 00:00/2027 01-01 10:00/2027"}});
+    c.push_back({"a 3-hour suspend over the daily time", 660, dayBefore,
+                 {{2026, 12, 17, 9, 58, 3}, {2026, 12, 17, 13, 0, 2}}, -1,
+                 {"", "12-17 13:00", "12-17 09:58 12-17 10:00 12-17 13:00", "12-17 10:00 12-17 13:00",
+                  "12-17 10:00 12-17 13:00", "", "12-17 10:00 12-17 13:00"}});
+    c.push_back({"a restart within the minute of the runs", 600, dayBefore,
+                 {{2026, 12, 17, 9, 58, 3}, {2026, 12, 17, 10, 1, 5}}, 0,
+                 {"12-17 10:00", "12-17 10:00", "12-17 09:58 12-17 10:00", "12-17 10:00 12-17 10:05",
+                  "12-17 10:00", "", "12-17 10:00"}});
+    return c;
+}
+
+ULONGLONG FileTimeOf(const SYSTEMTIME& t)
+{
+    FILETIME ft;
+    EXPECT_TRUE(SystemTimeToFileTime(&t, &ft));
+    return (static_cast<ULONGLONG>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
+}
+
+SYSTEMTIME MinutesAfter(const ClockStep& step, int minutes, int second)
+{
+    ULONGLONG time = FileTimeOf(Seed(step.year, step.month, step.day, step.hour, step.minute)) +
+                     (static_cast<ULONGLONG>(minutes) * 60 + second) * 10000000ull;
+    FILETIME ft{static_cast<DWORD>(time), static_cast<DWORD>(time >> 32)};
+    SYSTEMTIME t;
+    EXPECT_TRUE(FileTimeToSystemTime(&ft, &t));
+    return t;
+}
+
+}  // namespace
+
+TEST_F(MinuteTickTest, ClockChangesRunEveryTaskAsOftenAsItsRuleAllows)
+{
+    std::vector<std::string> texts;
+    for (const ClockScenario& c : ClockScenarios(texts)) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        SetDword("DelROTasks", 0);  // a used-up task stays in the file, disabled
+        WriteSchedule(ClockTasks(c.dailyAt, c.seed));
+        for (size_t s = 0; s < c.steps.size(); ++s) {
+            const ClockStep& step = c.steps[s];
+            for (int i = 0; i < step.ticks; ++i) {
+                ASSERT_TRUE(m_clock.SetLocalTime(MinutesAfter(step, i, 1)));
+                m_core->MinuteTick();
+            }
+            if (static_cast<int>(s) == c.restartAfterStep) {
+                // Stopped and started again, with its start-up tick in the
+                // same minute.
+                m_core = std::make_unique<CTestCore>(m_host, m_starter, kUserSchedule);
+                m_core->SetSettingsKeyPath(m_key.c_str());
+                ASSERT_EQ(m_core->Initialize(m_event), 0u);
+                ASSERT_TRUE(m_clock.SetLocalTime(MinutesAfter(step, step.ticks - 1, 30)));
+                m_core->StartupCheck();
+            }
+        }
+
+        std::vector<TaskRecord> file = ReadSchedule();
+        ASSERT_EQ(file.size(), static_cast<size_t>(kClockTaskCount));
+        for (int t = 0; t < kClockTaskCount; ++t) {
+            const char* name = kClockTaskNames[t];
+            SCOPED_TRACE(name);
+            std::vector<TimeSnapshot> runs;
+            for (const TaskStartRequest& r : m_starter.m_started)
+                if (std::strcmp(r.Task.Name, name) == 0)
+                    runs.push_back(r.Snapshot);
+            std::string text;
+            for (const TimeSnapshot& run : runs)
+                text += (text.empty() ? "" : " ") + RunText(run);
+            EXPECT_EQ(text, c.runs[t]);
+
+            // The file holds the last run, or the seed when the task never ran.
+            const TaskRecord* record = Find(file, name);
+            ASSERT_NE(record, nullptr);
+            TaskLastRun expected = ClockTasks(c.dailyAt, c.seed)[t].LRun;
+            if (!runs.empty()) {
+                const TimeSnapshot& last = runs.back();
+                expected = {static_cast<int8_t>(last.Day), static_cast<int8_t>(last.Month),
+                            last.Year - 1900, static_cast<int8_t>(last.Hour),
+                            static_cast<int8_t>(last.Minute), 1};
+            }
+            EXPECT_EQ(RunText(MakeTimeSnapshot(Seed(record->LRun.Year + 1900, record->LRun.Month,
+                                                    record->LRun.Day, record->LRun.Hour,
+                                                    record->LRun.Minute))),
+                      RunText(MakeTimeSnapshot(Seed(expected.Year + 1900, expected.Month,
+                                                    expected.Day, expected.Hour,
+                                                    expected.Minute))));
+
+            // Once per date, once per hour, the limits.
+            std::vector<std::string> dates;
+            for (const TimeSnapshot& run : runs) {
+                std::string key = RunText(run);
+                if (t == kFixed || t == kPost1)
+                    key = key.substr(0, 5) + key.substr(11);
+                else if (t == kHourly)
+                    key = key.substr(0, 8) + key.substr(11);
+                else
+                    continue;
+                EXPECT_EQ(std::count(dates.begin(), dates.end(), key), 0) << "twice in " << key;
+                dates.push_back(key);
+            }
+        }
+        const TaskRecord* post1 = Find(file, "Post1");
+        const TaskRecord* twice = Find(file, "Twice");
+        ASSERT_TRUE(post1 != nullptr && twice != nullptr);
+        if (std::strlen(c.runs[kPost1]) > 0) {
+            EXPECT_EQ(post1->ExecCnt, 0) << "one run a day, used";
+        }
+        const int twiceRuns = static_cast<int>(
+            std::count_if(m_starter.m_started.begin(), m_starter.m_started.end(),
+                          [](const TaskStartRequest& r) { return std::strcmp(r.Task.Name, "Twice") == 0; }));
+        EXPECT_LE(twiceRuns, 2);
+        EXPECT_EQ(twice->ExecLimit, 2 - twiceRuns);
+        EXPECT_EQ(twice->Active, twiceRuns < 2 ? 1 : 0);
+        TearDown();
+        m_starter.m_started.clear();
+    }
+}
