@@ -344,6 +344,34 @@ TEST(DueTest, FirstSkippedMinuteOfAForwardJump)
     }
 }
 
+// The daily count belongs to the date of the last run.
+TEST(DueTest, RunsLeftTodayFollowTheDateOfTheLastRun)
+{
+    const TimeSnapshot now = At(2005, 3, 7, 23, 30);
+    struct Case {
+        const char* what;
+        int ranDay, ranHour;
+        int dayLimit, count;
+        bool left;
+    } cases[] = {
+        {"count used", 7, 10, 3, 0, false},
+        {"ran earlier today", 7, 10, 3, 2, true},
+        {"ran later today (clock set back)", 7, 23, 3, 2, true},
+        {"ran tomorrow (clock set back across midnight)", 8, 0, 3, 2, false},
+        {"ran tomorrow, no daily limit", 8, 0, -1, -1, true},
+        {"never run", 0, 0, 3, 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TaskRecord task = Cycled(5);
+        task.ExecDayLimit = c.dayLimit;
+        task.ExecCnt = c.count;
+        if (c.ranDay != 0)
+            RanAt(task, 2005, 3, c.ranDay, c.ranHour, 45);
+        EXPECT_EQ(HasRunsLeftToday(now, task), c.left);
+    }
+}
+
 TEST(IsLastDayOfMonthTest, GregorianMonthEnds)
 {
     struct Case {

@@ -1126,3 +1126,44 @@ TEST_F(MinuteTickTest, ClockChangesRunEveryTaskAsOftenAsItsRuleAllows)
         m_starter.m_started.clear();
     }
 }
+
+// A task cycled every 5 minutes, three runs a day, and the clock set back an
+// hour across midnight: its daily count belongs to the date of its last run,
+// so the repeated evening adds no run to the 17th, and the 18th gets no more
+// than three.
+TEST_F(MinuteTickTest, ADailyLimitHoldsPerDateWhenTheClockGoesBackAcrossMidnight)
+{
+    TaskRecord task = MakeTask("Every5", 0, 0);
+    task.Cycled = 1;
+    task.Time = 5;
+    task.ExecDayLimit = 3;
+    task.ExecCnt = 3;
+    task.LRun = {17, 12, 126, 23, 45, 1};
+    WriteSchedule({task});
+    std::string runs;
+    auto tickAt = [&](int day, int hour, int minute) {
+        ASSERT_TRUE(m_clock.SetLocalTime(2026, 12, day, hour, minute, 1));
+        const size_t before = m_starter.m_started.size();
+        m_core->MinuteTick();
+        if (m_starter.m_started.size() > before) {
+            char text[16];
+            std::snprintf(text, sizeof(text), "%s%02d %02d:%02d", runs.empty() ? "" : " ", day,
+                          hour, minute);
+            runs += text;
+        }
+    };
+    for (int m = 23 * 60 + 48; m < 24 * 60; ++m)
+        tickAt(17, m / 60, m % 60);
+    tickAt(18, 0, 0);
+    tickAt(18, 0, 1);
+    // Set back an hour.
+    for (int m = 23 * 60 + 2; m < 24 * 60; ++m)
+        tickAt(17, m / 60, m % 60);
+    for (int m = 0; m <= 20; ++m)
+        tickAt(18, 0, m);
+    // The 17th already had its 23:45 run: 23:50 and 23:55 make three.
+    EXPECT_EQ(runs, "17 23:50 17 23:55 18 00:00 18 00:00 18 00:05");
+    const TaskRecord* file = Find(ReadSchedule(), "Every5");
+    ExpectStamp(file, 0, 5, 18);
+    EXPECT_EQ(file->ExecCnt, 0);
+}
