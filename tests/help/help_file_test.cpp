@@ -12,6 +12,7 @@
 #include <objbase.h>
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -165,6 +166,30 @@ TEST_F(HelpFileTest, EveryPageOfTheContentsIsStoredAndTitled)
         EXPECT_NE(text.find("<title>"), std::string::npos);
         EXPECT_NE(text.find("<h1>"), std::string::npos);
     }
+}
+
+TEST_F(HelpFileTest, OpeningTheFileAloneShowsTheStartPage)
+{
+    // The Start menu's "Zub Scheduler Help" opens the file without a page:
+    // the viewer then shows the default topic of the file's "#SYSTEM" record
+    // list (a version, then records of a 16-bit code, a 16-bit length and the
+    // data; code 2 is the default topic).
+    std::string system;
+    HRESULT result = S_OK;
+    ASSERT_TRUE(ReadStoredFile("#SYSTEM", system, result)) << std::hex << result;
+    std::string defaultTopic;
+    for (size_t at = 4; at + 4 <= system.size();) {
+        unsigned code = static_cast<unsigned char>(system[at]) |
+                        (static_cast<unsigned char>(system[at + 1]) << 8);
+        size_t length = static_cast<unsigned char>(system[at + 2]) |
+                        (static_cast<unsigned char>(system[at + 3]) << 8);
+        at += 4;
+        ASSERT_LE(length, system.size() - at);
+        if (code == 2)
+            defaultTopic = std::string(system.c_str() + at, strnlen(system.c_str() + at, length));
+        at += length;
+    }
+    EXPECT_EQ(defaultTopic, kHelpStartPage);
 }
 
 // The directory reader refuses what is not a help file instead of reading
