@@ -1,5 +1,6 @@
 #include "USRScheduler.h"
 
+#include "HelpPages.h"
 #include "LaunchApplication.h"
 #include "PopupDialogs.h"
 #include "Privileges.h"
@@ -68,7 +69,7 @@ std::string HtmlHelpCommand(const char* windowsFolder, const char* terminalPath)
     if (!windows.empty() && windows.back() == '\\')
         windows.pop_back();
     return "\"" + windows + "\\hh.exe\" \"" + HelpFolderOf(terminalPath) +
-           "\\zub.chm::/General.htm\"";
+           "\\" + kHelpFileName + "::/" + kHelpStartPage + "\"";
 }
 
 XUSRScheduler::XUSRScheduler(XMsgSvr& server, int systemMode, HINSTANCE module,

@@ -1,14 +1,11 @@
 #include "HelpTopic.h"
 
+#include "HelpPages.h"
 #include "HelpTopicRes.h"
 #include "LaunchApplication.h"
 #include "TerminalText.h"
 
 namespace {
-
-constexpr const char* kHtmlPages[] = {"General.htm",  "Zub_Term.htm", "Creating.htm",
-                                      "Credits.htm",  "Applicat.htm", "Security.htm",
-                                      "FAQ.htm"};
 
 class CSystemHelpViewer : public IHelpViewer {
 public:
@@ -82,9 +79,9 @@ std::string WindowsFolder()
 
 const char* HelpPage(int topic)
 {
-    if (topic < 0 || topic >= static_cast<int>(sizeof(kHtmlPages) / sizeof(kHtmlPages[0])))
+    if (topic < 0 || topic >= kHelpPageCount)
         return nullptr;
-    return kHtmlPages[topic];
+    return kHelpPages[topic];
 }
 
 std::string HelpCommandLine(const std::string& windowsFolder, const std::string& helpFolder,
