@@ -2,6 +2,7 @@
 // as the installer copies them: the sound is a valid PCM wave that the
 // system plays, the profiles file reads back unchanged through the profiles
 // code, and the notes name this version in plain text.
+#include "CompiledHelp.h"
 #include "ProfilesList.h"
 #include "TestFiles.h"
 
@@ -161,6 +162,20 @@ TEST_F(ShippedProfilesTest, ReadAndWrittenBackByTheProfilesCodeUnchanged)
         EXPECT_EQ(again[i].type, profiles[i].type);
     }
     EXPECT_EQ(ReadWholeFile(second + "zub.pro"), shipped);
+}
+
+// The help file opens at the topic the help commands of the executive and
+// the Terminal name first.
+TEST(ShippedHelpTest, OpensAtTheGeneralTopic)
+{
+    bool found = false;
+    const std::string page = ReadHelpLocation(DistFolder() + "zub.chm::/General.htm", &found);
+    EXPECT_TRUE(found);
+    EXPECT_NE(page.find("<title>"), std::string::npos) << page;
+    (void)ReadHelpLocation(DistFolder() + "zub.chm::/NoSuchPage.htm", &found);
+    EXPECT_FALSE(found);
+    (void)ReadHelpLocation(DistFolder() + "nosuch.chm::/General.htm", &found);
+    EXPECT_FALSE(found);
 }
 
 TEST(ShippedNotesTest, NameThisVersionInPlainText)
