@@ -60,6 +60,9 @@ zub_session_start() {
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   export XDG_CACHE_HOME="$dir/home/.cache" XDG_CONFIG_HOME="$dir/home/.config"
   unset DISPLAY WAYLAND_DISPLAY
+  # Sound: ALSA's null device as the default, so a program opens a wave
+  # device and plays (into nothing) as on a machine with a sound card.
+  printf 'pcm.!default {\n  type null\n}\n' >"$HOME/.asoundrc"
 
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wineboot -i >/dev/null 2>&1 </dev/null

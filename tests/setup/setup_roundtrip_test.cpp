@@ -1,13 +1,18 @@
 // The product installed and removed as a person does it, in the test
-// prefix: the real setup.exe from a distribution folder, its wizard driven
-// by messages from this program (folder typed, Next and Finish pressed), and
-// then the real unsetup.exe from the installed folder answered No and Yes.
-// What the programs leave is read from the files, the registry, the service
-// control manager and the windows. The restart is not carried out (the
-// prefix is shared with the other tests): the deletions left for it are
-// read from the pending rename list.
+// prefix: the real setup.exe from the build's distribution folder
+// (build/dist, every file as it ships), its wizard driven by messages from
+// this program (folder typed, Next and Finish pressed); the installed
+// executive and Terminal started, the installed help file opened at the
+// topic the help commands name; then the real unsetup.exe from the installed
+// folder answered No and Yes. What the programs leave is read from the
+// files, the registry, the service control manager and the windows. The
+// restart is not carried out (the prefix is shared with the other tests):
+// the deletions left for it are read from the pending rename list.
+#include "CompiledHelp.h"
 #include "GuiTestSupport.h"
+#include "HelpTopic.h"
 #include "PagextIds.h"
+#include "RecordingHelpViewer.h"
 #include "ServiceControl.h"
 #include "TestFiles.h"
 #include "TestProcesses.h"
@@ -38,9 +43,6 @@ const char kEventSource[] =
 const char kSessionManager[] = "System\\CurrentControlSet\\Control\\Session Manager";
 const char kSavedTrees[] = "Software\\Zub Round Trip Test";
 
-const char* const kProgramFiles[] = {"zub.exe",    "unsetup.exe",  "tasker.exe",
-                                     "zubshext.dll", "taskernt.exe", "pagext.dll"};
-const char* const kOtherFiles[] = {"zub.chm", "whatsnew.txt", "kill.exe", "zub.pro", "zub.wav"};
 const char* const kInstalled[] = {"zub.exe",  "zub.chm", "unsetup.exe",  "whatsnew.txt",
                                   "tasker.exe", "kill.exe", "zub.pro",    "zub.wav",
                                   "zubshext.dll", "tips.txt", "taskernt.exe"};
@@ -177,6 +179,49 @@ bool ExecutiveResponds()
     return window && SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &answer);
 }
 
+// The full path of the program that made the window; empty when unknown.
+std::string ProgramOf(HWND window)
+{
+    DWORD process = 0;
+    if (!window || !GetWindowThreadProcessId(window, &process))
+        return std::string();
+    HANDLE handle = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process);
+    if (!handle)
+        return std::string();
+    char path[MAX_PATH] = "";
+    DWORD size = MAX_PATH;
+    std::string result;
+    if (QueryFullProcessImageNameA(handle, 0, path, &size))
+        result.assign(path, size);
+    CloseHandle(handle);
+    return result;
+}
+
+bool SamePath(const std::string& a, const std::string& b)
+{
+    return lstrcmpiA(a.c_str(), b.c_str()) == 0;
+}
+
+// Every file under the folder (with a trailing backslash), sub-folders
+// included.
+void FilesUnder(const std::string& folder, std::vector<std::string>& files)
+{
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const std::string name = found.cFileName;
+        if (name == "." || name == "..")
+            continue;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            FilesUnder(folder + name + "\\", files);
+        else
+            files.push_back(folder + name);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+}
+
 void SnapshotBox(HWND window, const char* label)
 {
     RECT area;
@@ -231,8 +276,7 @@ private:
     bool m_saved = false;
 };
 
-// A distribution folder: the built programs and stand-ins for the help,
-// sound and text files.
+// The build's distribution folder, as a user gets it.
 class RoundTripTest : public testing::Test {
 public:
     // Ends what the installation started and removes what the removal
@@ -242,14 +286,11 @@ public:
 protected:
     void SetUp() override
     {
-        m_dist = TestScratchFolder("zdist");
-        const std::string bin = TestProgramFolder();
-        ASSERT_TRUE(CopyFileA((bin + "setup.exe").c_str(), (m_dist + "setup.exe").c_str(), FALSE));
-        for (const char* name : kProgramFiles)
-            ASSERT_TRUE(CopyFileA((bin + name).c_str(), (m_dist + name).c_str(), FALSE)) << name;
-        ASSERT_TRUE(CopyFileA((bin + "tips.txt").c_str(), (m_dist + "tips.txt").c_str(), FALSE));
-        for (const char* name : kOtherFiles)
-            ASSERT_TRUE(WriteWholeFile(m_dist + name, std::string("stand-in ") + name));
+        m_dist = TestProgramFolder() + "..\\dist\\";
+        for (const char* name : kInstalled)
+            ASSERT_TRUE(PathExists(m_dist + name)) << name << " in the distribution folder";
+        ASSERT_TRUE(PathExists(m_dist + "setup.exe"));
+        ASSERT_TRUE(PathExists(m_dist + "pagext.dll"));
         m_programs = ShellFolder(CSIDL_PROGRAMS) + "Tarrow@Utilities\\Zub Scheduler\\";
         m_desktop = ShellFolder(CSIDL_DESKTOP);
         char common[MAX_PATH] = "";
@@ -438,10 +479,39 @@ TEST_F(RoundTripTest, InstallThenUninstallNoChangesNothingYesRemovesTheProduct)
         EXPECT_TRUE(PathExists(m_programs + link)) << link;
     EXPECT_TRUE(PathExists(m_desktop + "Zub Scheduler.lnk"));
 
-    // Finish started the user executive; its first start opens the Terminal.
+    // Finish started the installed user executive; its first start opens the
+    // installed Terminal.
     EXPECT_TRUE(WaitFor([] { return FindWindowA(kZubWindowClass, kZubWindowTitle) != nullptr; },
                         60000));
     EXPECT_TRUE(WaitFor([] { return FindWindowA(nullptr, "Zub Scheduler 8") != nullptr; }, 60000));
+    EXPECT_TRUE(SamePath(ProgramOf(FindWindowA(kZubWindowClass, kZubWindowTitle)),
+                         std::string(kTarget) + "tasker.exe"))
+        << ProgramOf(FindWindowA(kZubWindowClass, kZubWindowTitle));
+    EXPECT_TRUE(SamePath(ProgramOf(FindWindowA(nullptr, "Zub Scheduler 8")),
+                         std::string(kTarget) + "zub.exe"))
+        << ProgramOf(FindWindowA(nullptr, "Zub Scheduler 8"));
+
+    // Help: the Terminal opens the help file beside its program. Through the
+    // help seam the command names the file and its General topic; beside the
+    // installed Terminal that topic is in the installed help file.
+    {
+        RecordingHelpViewer viewer;
+        ASSERT_EQ(OpenHelpTopic(nullptr, 1, kHelpGeneral, viewer), 0);
+        ASSERT_EQ(viewer.commandLines.size(), 1u);
+        const std::string beside = "\"" + WindowsFolder() + "hh.exe\" \"" + TestProgramFolder();
+        const std::string& command = viewer.commandLines[0];
+        ASSERT_EQ(command.rfind(beside, 0), 0u) << command;
+        ASSERT_EQ(command.back(), '"') << command;
+        const std::string topic = command.substr(beside.size(), command.size() - beside.size() - 1);
+        EXPECT_TRUE(SamePath(topic, "zub.chm::/General.htm")) << topic;
+        bool found = false;
+        const std::string page = ReadHelpLocation(std::string(kTarget) + topic, &found);
+        EXPECT_TRUE(found) << topic << " in the installed help file";
+        EXPECT_NE(page.find("<title>Zub Scheduler"), std::string::npos) << page;
+        EXPECT_EQ(page, ReadHelpLocation(m_dist + topic)) << "the shipped page";
+        (void)ReadHelpLocation(std::string(kTarget) + "zub.chm::/NoSuchPage.htm", &found);
+        EXPECT_FALSE(found);
+    }
 
     // A person removes the product later, once the executive's first start
     // is over (an executive still starting writes its settings when it
@@ -470,6 +540,16 @@ TEST_F(RoundTripTest, InstallThenUninstallNoChangesNothingYesRemovesTheProduct)
     }
     EXPECT_TRUE(!PathExists(ini) || DeletionPending(ini));
     EXPECT_TRUE(DeletionPending("\\Zub Scheduler")) << "the folder goes at the restart";
+    // Nothing else of the product stays in its folder but the user's data:
+    // the schedules made there (the first start's User Schedule and the
+    // System Schedule) are not program files and stay, and with them the
+    // folder.
+    std::vector<std::string> left;
+    FilesUnder(kTarget, left);
+    for (const std::string& path : left) {
+        const bool schedule = path.size() > 4 && SamePath(path.substr(path.size() - 4), ".zsf");
+        EXPECT_TRUE(schedule || DeletionPending(path)) << path << " stays after the restart";
+    }
 
     EXPECT_EQ(GetTextValue(HKEY_CURRENT_USER, kRunKey, "ZubScheduler"), "<missing>");
     EXPECT_EQ(GetTextValue(HKEY_LOCAL_MACHINE, kRunServicesKey, "ZubScheduler"), "<missing>");
