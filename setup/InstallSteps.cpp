@@ -134,22 +134,51 @@ void WriteRunValue(const std::string& target)
         SetText(key.Get(), kRunValue, Quoted(target + "tasker.exe"));
 }
 
+// The text of the "desktop.ini" an installation writes into its folder.
+std::string DesktopIniText(const std::string& target)
+{
+    return "[.ShellClassInfo]\r\nIconFile=" + target + "zub.exe\r\nIconIndex=11";
+}
+
+// Whether the folder's "desktop.ini" holds exactly what an installation
+// writes (one the user changed or wrote is the user's).
+bool DesktopIniIsOurs(const std::string& target)
+{
+    UniqueFile file(::CreateFileA((target + "desktop.ini").c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
+        return false;
+    const std::string expected = DesktopIniText(target);
+    std::string text(expected.size() + 1, '\0');
+    DWORD read = 0;
+    if (!::ReadFile(file.Get(), text.data(), (DWORD)text.size(), &read, nullptr))
+        return false;
+    text.resize(read);
+    return text == expected;
+}
+
 // The uninstaller's entry. The mark of a "desktop.ini" made by an
-// installation stays while the product stays in the same folder; a file
-// found in another folder is the user's.
+// installation stays only while the product stays in the same folder and
+// the file is still the one it wrote.
 void WriteUninstallKey(const std::string& target, bool desktopIniWritten)
 {
     UniqueRegKey key;
     if (CreateInstallKey(HKEY_LOCAL_MACHINE, kUninstallKey, KEY_QUERY_VALUE | KEY_SET_VALUE,
                          key) != ERROR_SUCCESS)
         return;
+    RegistryReader reader(key.Get());
     std::string previous;
-    RegistryReader(key.Get()).Text({.name = "UninstallString", .size = 4096}, previous);
+    reader.Text({.name = "UninstallString", .size = 4096}, previous);
+    const bool marked =
+        reader.Dword({.name = kDesktopIniValue, .defaultValue = 0, .flag = true}) != 0;
     SetText(key.Get(), "UninstallString", Quoted(target + "unsetup.exe"));
     SetText(key.Get(), "DisplayName", "Zub Scheduler");
-    if (desktopIniWritten)
+    if (desktopIniWritten ||
+        (marked && IsSameFolder(FolderOfUninstallString(previous), target) &&
+         DesktopIniIsOurs(target)))
         SetDword(key.Get(), kDesktopIniValue, 1);
-    else if (!IsSameFolder(FolderOfUninstallString(previous), target))
+    else
         ::RegDeleteValueA(key.Get(), kDesktopIniValue);
 }
 
@@ -625,7 +654,7 @@ bool WriteFolderDesktopIni(const char* targetFolder)
                                   FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM, nullptr));
     if (!file)
         return false;
-    std::string text = "[.ShellClassInfo]\r\nIconFile=" + target + "zub.exe\r\nIconIndex=11";
+    std::string text = DesktopIniText(target);
     DWORD written = 0;
     ::WriteFile(file.Get(), text.data(), (DWORD)text.size(), &written, nullptr);
     return true;

@@ -617,6 +617,13 @@ TEST_F(InstallTest, AReinstallKeepsTheProfilesAndTheDesktopIniRecord)
     ASSERT_TRUE(DeleteFileA((m_target + "zub.pro").c_str()));
     ASSERT_EQ(InstallProduct(m_params), kInstallDone);
     EXPECT_EQ(ReadWholeFile(m_target + "zub.pro"), "content of zub.pro");
+    EXPECT_EQ(GetDwordValue(HKEY_CURRENT_USER, kUninstall.c_str(), "DesktopIni", 9), 1u);
+
+    // A desktop.ini the user rewrote is the user's from then on.
+    SetFileAttributesA((m_target + "desktop.ini").c_str(), FILE_ATTRIBUTE_NORMAL);
+    ASSERT_TRUE(WriteWholeFile(m_target + "desktop.ini", "[.ShellClassInfo]\r\nmine"));
+    ASSERT_EQ(InstallProduct(m_params), kInstallDone);
+    EXPECT_EQ(RawValue(kUninstall, "DesktopIni").first, 0u);
 }
 
 namespace {

@@ -430,6 +430,16 @@ void RoundTripTest::CleanUp()
             RunProgram(regsvr32, "/u /s \"" + module + "\"", nullptr, 60000);
     RemoveFolderTree(m_shared);
     RemoveFolderTree(kTarget);
+    // An installation the test did not remove leaves no entries for the next.
+    RegDeleteTreeA(HKEY_LOCAL_MACHINE, kUninstallKey);
+    RegDeleteKeyA(HKEY_LOCAL_MACHINE, kUninstallKey);
+    RegDeleteTreeA(HKEY_LOCAL_MACHINE, kProductKey);
+    RegDeleteKeyA(HKEY_LOCAL_MACHINE, kProductKey);
+    HKEY run = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kRunKey, 0, KEY_SET_VALUE, &run) == ERROR_SUCCESS) {
+        RegDeleteValueA(run, "ZubScheduler");
+        RegCloseKey(run);
+    }
     RemoveFolderTree(ShellFolder(CSIDL_PROGRAMS) + "Tarrow@Utilities");
     DeleteFileA((m_desktop + "Zub Scheduler.lnk").c_str());
 }
