@@ -579,8 +579,8 @@ TEST_F(RoundTripTest, PageOneRefusesFoldersThatCannotHoldTheProduct)
     const std::string longFolder = "C:\\" + std::string(249, 'z');  // 252 characters
     const std::string dist = m_dist.substr(0, m_dist.size() - 1);
     const std::string notFull =
-        "\" is not a full path.\n\nType a drive and a folder (C:\\Program Files\\Zub Scheduler) "
-        "or a network share and a folder (\\\\server\\share\\folder).";
+        "\" is not a full path.\n\nType a drive and a folder, such as\nC:\\Program Files\\Zub "
+        "Scheduler\nor a network share and a folder, such as\n\\\\server\\share\\folder";
     struct Case {
         std::string folder;
         std::string text;
