@@ -11,6 +11,7 @@
 #include "ServiceControl.h"
 #include "SetupPaths.h"
 #include "ShellUtils.h"
+#include "RegistryReader.h"
 #include "TextUtils.h"
 #include "ZubMessages.h"
 
@@ -32,6 +33,13 @@ const char kProductKey[] = "SOFTWARE\\NorvaneSoft\\Tarrow@Utilities\\Shell\\Zub 
 const char kRunValue[] = "ZubScheduler";
 const char kContextMenuModule[] = "zubshext.dll";
 const char kSharedModule[] = "pagext.dll";
+const char kProfilesFile[] = "zub.pro";
+// The Uninstall key's value that says the installation made the folder's
+// "desktop.ini" (the uninstaller removes it only then).
+const char kDesktopIniValue[] = "DesktopIni";
+// A new file waits under its name with this suffix until every file is in
+// place (or, for a module in use, until the next restart).
+const char kStagedSuffix[] = ".0";
 
 // The program files in copy order; the service program is last and only for
 // the NT family.
@@ -126,13 +134,52 @@ void WriteRunValue(const std::string& target)
         SetText(key.Get(), kRunValue, Quoted(target + "tasker.exe"));
 }
 
-void WriteUninstallKey(const std::string& target)
+// The text of the "desktop.ini" an installation writes into its folder.
+std::string DesktopIniText(const std::string& target)
+{
+    return "[.ShellClassInfo]\r\nIconFile=" + target + "zub.exe\r\nIconIndex=11";
+}
+
+// Whether the folder's "desktop.ini" holds exactly what an installation
+// writes (one the user changed or wrote is the user's).
+bool DesktopIniIsOurs(const std::string& target)
+{
+    UniqueFile file(::CreateFileA((target + "desktop.ini").c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
+        return false;
+    const std::string expected = DesktopIniText(target);
+    std::string text(expected.size() + 1, '\0');
+    DWORD read = 0;
+    if (!::ReadFile(file.Get(), text.data(), (DWORD)text.size(), &read, nullptr))
+        return false;
+    text.resize(read);
+    return text == expected;
+}
+
+// The uninstaller's entry. The mark of a "desktop.ini" made by an
+// installation stays only while the product stays in the same folder and
+// the file is still the one it wrote.
+void WriteUninstallKey(const std::string& target, bool desktopIniWritten)
 {
     UniqueRegKey key;
-    if (CreateInstallKey(HKEY_LOCAL_MACHINE, kUninstallKey, KEY_SET_VALUE, key) != ERROR_SUCCESS)
+    if (CreateInstallKey(HKEY_LOCAL_MACHINE, kUninstallKey, KEY_QUERY_VALUE | KEY_SET_VALUE,
+                         key) != ERROR_SUCCESS)
         return;
+    RegistryReader reader(key.Get());
+    std::string previous;
+    reader.Text({.name = "UninstallString", .size = 4096}, previous);
+    const bool marked =
+        reader.Dword({.name = kDesktopIniValue, .defaultValue = 0, .flag = true}) != 0;
     SetText(key.Get(), "UninstallString", Quoted(target + "unsetup.exe"));
     SetText(key.Get(), "DisplayName", "Zub Scheduler");
+    if (desktopIniWritten ||
+        (marked && IsSameFolder(FolderOfUninstallString(previous), target) &&
+         DesktopIniIsOurs(target)))
+        SetDword(key.Get(), kDesktopIniValue, 1);
+    else
+        ::RegDeleteValueA(key.Get(), kDesktopIniValue);
 }
 
 // The entry the utilities line's property page reads: the Terminal with
@@ -199,53 +246,234 @@ void CreateShortcuts(const InstallParams& params, const std::string& target)
         ::CoUninitialize();
 }
 
-// The old context-menu extension is renamed to ".bak" so that the new one
-// can be copied even while Explorer holds the old one loaded. True when the
+// The old context-menu extension is unregistered and renamed to ".bak" so
+// that the new one can take its name even while Explorer holds the old one
+// loaded; the backup stays until the new files are in place. True when the
 // module is out of the way (renamed, or there was none).
-bool MoveContextMenuExtensionAside(const std::string& target)
+bool MoveContextMenuExtensionAside(const std::string& target, bool* hadModule)
 {
     const InstallSeams& seams = CurrentInstallSeams();
     std::string module = target + kContextMenuModule;
     std::string backup = module + ".bak";
+    *hadModule = FileExists(module);
     (void)seams.registerComServer(module.c_str(), 0);
     ClearAttributes(module);
     ClearAttributes(backup);
+    ::DeleteFileA(backup.c_str());
     bool moved = ::MoveFileA(module.c_str(), backup.c_str()) != FALSE;
     if (!moved)
         moved = ::GetLastError() == ERROR_FILE_NOT_FOUND;
-    if (!::DeleteFileA(backup.c_str()) && FileExists(backup))
-        (void)MoveFileAtRestart(backup.c_str(), nullptr);
     return moved;
 }
 
-// Copies the program files. False (after the message) when a file other
-// than the context-menu extension could not be copied.
-bool CopyProgramFiles(const InstallParams& params, const std::string& source,
-                      const std::string& target, bool extensionMovedAside)
+// The backup of the old context-menu extension goes once the new one is in
+// place (at the next restart while it is loaded).
+void DropContextMenuBackup(const std::string& target)
+{
+    std::string backup = target + kContextMenuModule + ".bak";
+    if (!::DeleteFileA(backup.c_str()) && FileExists(backup))
+        (void)MoveFileAtRestart(backup.c_str(), nullptr);
+}
+
+// The old context-menu extension back under its name and registered again.
+void PutBackContextMenuExtension(const std::string& target)
+{
+    std::string module = target + kContextMenuModule;
+    std::string backup = module + ".bak";
+    if (!FileExists(module) && FileExists(backup))
+        ::MoveFileA(backup.c_str(), module.c_str());
+    if (FileExists(module))
+        (void)CurrentInstallSeams().registerComServer(module.c_str(), 1);
+}
+
+// The user's profiles are kept: the shipped file goes only where none is.
+bool KeepsInstalledFile(const char* name, const std::string& target)
+{
+    return std::strcmp(name, kProfilesFile) == 0 && FileExists(target + name);
+}
+
+// The first file that cannot be installed: its source cannot be read, or
+// its installed copy cannot be replaced (a running program, a file another
+// program holds, a folder of that name). Null when every one can. The
+// context-menu extension is left out: one in use is replaced at restart, and
+// a missing one does not stop the installation.
+const char* FirstFileNotReplaceable(const InstallParams& params, const std::string& source,
+                                    const std::string& target)
 {
     for (int i = 0; i < InstallFileCount(params.osFamily); ++i) {
         const char* name = InstallFileName(i);
-        std::string from = source + name;
+        if (std::strcmp(name, kContextMenuModule) == 0 || KeepsInstalledFile(name, target))
+            continue;
+        UniqueFile from(::CreateFileA((source + name).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!from)
+            return name;
         std::string to = target + name;
-        bool isExtension = std::strcmp(name, kContextMenuModule) == 0;
+        DWORD attributes = ::GetFileAttributesA(to.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES)
+            continue;
+        if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+            return name;
+        ClearAttributes(to);
+        UniqueFile installed(::CreateFileA(to.c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
+                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!installed)
+            return name;
+    }
+    return nullptr;
+}
+
+void ReportCopyFailure(HWND owner, const char* name)
+{
+    SimpleBeep();
+    std::string text = FormatText(LoadText(IDS_INSTALL_COPY_FAILED).c_str(), name);
+    CurrentInstallSeams().messageBox(owner, text.c_str(), LoadText(IDS_INSTALL_ERROR).c_str(),
+                                     MB_ICONERROR);
+}
+
+// Copies every program file beside its place under a staged name. Null when
+// all are there (a missing context-menu extension is skipped), else the name
+// of the file that could not be copied; the staged copies of a failed round
+// are deleted again.
+const char* StageProgramFiles(const InstallParams& params, const std::string& source,
+                              const std::string& target, std::vector<std::string>& staged)
+{
+    for (int i = 0; i < InstallFileCount(params.osFamily); ++i) {
+        const char* name = InstallFileName(i);
+        if (KeepsInstalledFile(name, target))
+            continue;
+        std::string pending = target + name + kStagedSuffix;
+        ClearAttributes(pending);
+        if (::CopyFileA((source + name).c_str(), pending.c_str(), FALSE)) {
+            staged.push_back(name);
+            continue;
+        }
+        if (std::strcmp(name, kContextMenuModule) == 0)
+            continue;
+        for (const std::string& done : staged)
+            ::DeleteFileA((target + done + kStagedSuffix).c_str());
+        staged.clear();
+        return name;
+    }
+    return nullptr;
+}
+
+// Puts the staged files under their names. A context-menu extension that
+// could not be moved aside (in use) is replaced at the next restart. Null
+// when done, else the name of the file that could not be put in place.
+const char* PlaceStagedFiles(const std::string& target, const std::vector<std::string>& staged,
+                             bool extensionMovedAside)
+{
+    for (const std::string& name : staged) {
+        std::string to = target + name;
+        std::string pending = to + kStagedSuffix;
+        bool isExtension = name == kContextMenuModule;
         if (isExtension && !extensionMovedAside) {
-            // In use: the new module replaces it at the next restart.
-            std::string pending = to + ".0";
-            ClearAttributes(pending);
-            if (::CopyFileA(from.c_str(), pending.c_str(), FALSE))
-                (void)MoveFileAtRestart(pending.c_str(), to.c_str());
+            (void)MoveFileAtRestart(pending.c_str(), to.c_str());
             continue;
         }
         ClearAttributes(to);
-        if (::CopyFileA(from.c_str(), to.c_str(), FALSE) || isExtension)
+        if (::MoveFileExA(pending.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING))
             continue;
-        SimpleBeep();
-        std::string text = FormatText(LoadText(IDS_INSTALL_COPY_FAILED).c_str(), name);
-        CurrentInstallSeams().messageBox(params.owner, text.c_str(),
-                                         LoadText(IDS_INSTALL_ERROR).c_str(), MB_ICONERROR);
-        return false;
+        if (isExtension) {
+            (void)MoveFileAtRestart(pending.c_str(), to.c_str());
+            continue;
+        }
+        for (const std::string& rest : staged)
+            ::DeleteFileA((target + rest + kStagedSuffix).c_str());
+        return name.c_str();
     }
-    return true;
+    return nullptr;
+}
+
+// What an installation closes and what it finds before it copies, so that
+// one that cannot finish leaves things as they were.
+struct InstallationState {
+    bool executiveRan = false;
+    bool serviceRan = false;
+    bool firstInstallation = false;  // no program file of the product was in the folder
+    std::string createdFolder;       // the outermost folder the installation created
+    bool desktopIniWritten = false;
+};
+
+InstallationState FindInstallationState(const std::string& target)
+{
+    InstallationState state;
+    state.executiveRan = ::FindWindowA(kZubWindowClass, kZubWindowTitle) != nullptr;
+    if (IsWindowsNT()) {
+        ServiceConfigBlock config;
+        DWORD serviceState = 0;
+        state.serviceRan = QueryServiceState(kSystemServiceName, config, serviceState) == 0 &&
+                           serviceState != SERVICE_STOPPED;
+    }
+    state.firstInstallation = true;
+    for (int i = 0; i < InstallFileCount(kOsFamilyWindowsNT); ++i)
+        if (FileExists(target + InstallFileName(i)))
+            state.firstInstallation = false;
+    // The outermost folder of the target's path that is not there yet.
+    std::string folder = target;
+    while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/'))
+        folder.pop_back();
+    while (!folder.empty() && !FileExists(folder)) {
+        state.createdFolder = folder;
+        size_t cut = folder.find_last_of("\\/");
+        if (cut == std::string::npos || cut < 3)
+            break;
+        folder.resize(cut);
+    }
+    return state;
+}
+
+// An installation that cannot finish: what it put in place on a first
+// installation goes again (so nothing is left without an uninstaller), the
+// old context-menu extension comes back, and what it stopped runs again.
+void UndoInstallation(const InstallationState& state, const std::string& target,
+                      const std::vector<std::string>& placed, bool extensionMovedAside)
+{
+    const InstallSeams& seams = CurrentInstallSeams();
+    if (state.firstInstallation) {
+        for (const std::string& name : placed) {
+            ClearAttributes(target + name);
+            ::DeleteFileA((target + name).c_str());
+        }
+    }
+    if (extensionMovedAside)
+        PutBackContextMenuExtension(target);
+    if (state.desktopIniWritten) {
+        ClearAttributes(target + "desktop.ini");
+        ::DeleteFileA((target + "desktop.ini").c_str());
+    }
+    if (!state.createdFolder.empty()) {
+        // The created folders from the innermost out, each only when empty.
+        std::string folder = target;
+        while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/'))
+            folder.pop_back();
+        while (folder.size() >= state.createdFolder.size() && ::RemoveDirectoryA(folder.c_str())) {
+            size_t cut = folder.find_last_of("\\/");
+            if (cut == std::string::npos)
+                break;
+            folder.resize(cut);
+        }
+    }
+    if (state.executiveRan)
+        (void)seams.runProgram(Quoted(target + "tasker.exe").c_str(), SW_SHOWNORMAL);
+    if (state.serviceRan)
+        (void)seams.startSystemService();
+}
+
+// The paths whose pending restart deletions and moves an installation
+// withdraws: every file it installs, "desktop.ini", and the folder itself.
+std::vector<std::string> InstalledPaths(const std::string& target)
+{
+    std::vector<std::string> paths;
+    for (int i = 0; i < InstallFileCount(kOsFamilyWindowsNT); ++i)
+        paths.push_back(target + InstallFileName(i));
+    paths.push_back(target + "desktop.ini");
+    std::string folder = target;
+    while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/'))
+        folder.pop_back();
+    paths.push_back(folder);
+    return paths;
 }
 
 // The message dialog of a System Scheduler step that failed. True when the
@@ -258,6 +486,16 @@ bool ContinueAfterSystemFailure(HWND owner)
                                                      LoadText(IDS_INSTALL_ERROR).c_str(),
                                                      MB_ICONEXCLAMATION | MBX_CONTINUEABORT);
     return answer != -1 && (answer & MBX_BUTTON_MASK) == IDMBX_CONTINUE;
+}
+
+// A shared extension that could not be copied is shown; the installed one
+// stays and the installation goes on.
+void ReportSharedCopyFailure(HWND owner, const std::string& module)
+{
+    SimpleBeep();
+    std::string text = FormatText(LoadText(IDS_INSTALL_SHARED_NOT_COPIED).c_str(), module.c_str());
+    CurrentInstallSeams().messageBox(owner, text.c_str(), LoadText(IDS_INSTALL_ERROR).c_str(),
+                                     MB_ICONERROR);
 }
 
 // A registration that regsvr32 refused is shown; the installation goes on.
@@ -284,12 +522,16 @@ const char* InstallFileName(int index)
 }
 
 // The steps, in order: the version question, closing the running programs,
-// the folder with its desktop.ini, the old context-menu extension moved
-// aside, the files, the user's settings, the Run value, the Uninstall key,
-// the product entry, the RunOnce value and the saved bar layout deleted, the
-// shortcuts, the System Scheduler (settings, then the service on NT or the
-// RunServices value on 9x), the context-menu extension, "setup.exe" removed
-// from the target, and the shared property-page extension.
+// the folder with its desktop.ini, pending restart deletions of the files
+// withdrawn, the check that every file can be installed, the files copied
+// beside their places, the old context-menu extension moved aside and the
+// files put in place, the user's settings, the Run value, the Uninstall
+// key, the product entry, the RunOnce value and the saved bar layout
+// deleted, the shortcuts, the System Scheduler (settings, then the service
+// on NT or the RunServices value on 9x), the context-menu extension,
+// "setup.exe" removed from the target, and the shared property-page
+// extension. Until the files are in place a failure changes nothing for
+// good: see UndoInstallation.
 int InstallProduct(const InstallParams& params)
 {
     const InstallSeams& seams = CurrentInstallSeams();
@@ -304,18 +546,35 @@ int InstallProduct(const InstallParams& params)
             return kInstallStopped;
     }
 
+    InstallationState state = FindInstallationState(target);
     seams.closeRunningPrograms();
 
     MakeFolderPath(target);
-    WriteFolderDesktopIni(target.c_str());
+    state.desktopIniWritten = WriteFolderDesktopIni(target.c_str());
+    (void)WithdrawRestartOperations(InstalledPaths(target));
 
-    bool movedAside = MoveContextMenuExtensionAside(target);
-    if (!CopyProgramFiles(params, source, target, movedAside))
+    std::vector<std::string> staged;
+    const char* failed = FirstFileNotReplaceable(params, source, target);
+    if (!failed)
+        failed = StageProgramFiles(params, source, target, staged);
+    if (failed) {
+        ReportCopyFailure(params.owner, failed);
+        UndoInstallation(state, target, {}, false);
         return kInstallStopped;
+    }
+    bool hadExtension = false;
+    bool movedAside = MoveContextMenuExtensionAside(target, &hadExtension);
+    failed = PlaceStagedFiles(target, staged, movedAside);
+    if (failed) {
+        ReportCopyFailure(params.owner, failed);
+        UndoInstallation(state, target, staged, movedAside && hadExtension);
+        return kInstallStopped;
+    }
+    DropContextMenuBackup(target);
 
     WriteUserSettings();
     WriteRunValue(target);
-    WriteUninstallKey(target);
+    WriteUninstallKey(target, state.desktopIniWritten);
     WriteProductEntry(target);
     DeleteRunOnceValue();
     DeleteSavedBarState();
@@ -342,12 +601,13 @@ int InstallProduct(const InstallParams& params)
 
     if (params.sharedShellExtension) {
         DWORD registration = 0;
-        if (InstallSharedShellExtension(source.c_str(), params.owner, &registration) ==
-            kSharedExtensionNotRegistered)
-            ReportRegistrationFailure(params.owner,
-                                      InstallCommonFilesFolder() + "\\NorvaneSoft Shared\\" +
-                                          kSharedModule,
-                                      registration);
+        const std::string shared =
+            InstallCommonFilesFolder() + "\\NorvaneSoft Shared\\" + kSharedModule;
+        int rc = InstallSharedShellExtension(source.c_str(), params.owner, &registration);
+        if (rc == kSharedExtensionNotRegistered)
+            ReportRegistrationFailure(params.owner, shared, registration);
+        else if (rc == kSharedExtensionNotCopied)
+            ReportSharedCopyFailure(params.owner, shared);
     }
     return kInstallDone;
 }
@@ -386,17 +646,18 @@ void CloseRunningPrograms()
     ::Sleep(2000);
 }
 
-void WriteFolderDesktopIni(const char* targetFolder)
+bool WriteFolderDesktopIni(const char* targetFolder)
 {
     std::string target = WithBackslash(targetFolder);
     UniqueFile file(::CreateFileA((target + "desktop.ini").c_str(), GENERIC_WRITE,
                                   FILE_SHARE_READ, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM, nullptr));
     if (!file)
-        return;
-    std::string text = "[.ShellClassInfo]\r\nIconFile=" + target + "zub.exe\r\nIconIndex=11";
+        return false;
+    std::string text = DesktopIniText(target);
     DWORD written = 0;
     ::WriteFile(file.Get(), text.data(), (DWORD)text.size(), &written, nullptr);
+    return true;
 }
 
 int InitSystemSchedulerSettings(const char* targetFolder)
@@ -476,16 +737,27 @@ int InstallSharedShellExtension(const char* sourceFolder, HWND owner, DWORD* reg
             return kSharedExtensionDeclined;
     }
 
-    // A module that Explorer holds cannot be deleted but can be renamed.
-    if (!::DeleteFileA(installed.c_str()) &&
-        ::MoveFileExA(installed.c_str(), backup.c_str(), MOVEFILE_REPLACE_EXISTING))
-        (void)MoveFileAtRestart(backup.c_str(), nullptr);
-
-    if (!::CopyFileA(incoming.c_str(), installed.c_str(), FALSE)) {
-        std::string pending = installed + ".0";
-        ClearAttributes(pending);
-        if (::CopyFileA(incoming.c_str(), pending.c_str(), FALSE))
-            (void)MoveFileAtRestart(pending.c_str(), installed.c_str());
+    // The new module is copied beside the old one first: a copy that fails
+    // leaves the installed module as it was.
+    std::string staged = installed + kStagedSuffix;
+    ClearAttributes(staged);
+    if (!::CopyFileA(incoming.c_str(), staged.c_str(), FALSE))
+        return kSharedExtensionNotCopied;
+    (void)WithdrawRestartOperations({installed, staged});
+    if (!::MoveFileExA(staged.c_str(), installed.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        // A module that Explorer holds cannot be replaced but can be
+        // renamed; failing that, the new one takes its place at restart.
+        if (::MoveFileExA(installed.c_str(), backup.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+            if (::MoveFileA(staged.c_str(), installed.c_str())) {
+                if (!::DeleteFileA(backup.c_str()))
+                    (void)MoveFileAtRestart(backup.c_str(), nullptr);
+            } else {
+                ::MoveFileA(backup.c_str(), installed.c_str());
+                (void)MoveFileAtRestart(staged.c_str(), installed.c_str());
+            }
+        } else {
+            (void)MoveFileAtRestart(staged.c_str(), installed.c_str());
+        }
     }
 
     DWORD rc = seams.registerComServer(installed.c_str(), 1);

@@ -15,7 +15,8 @@
 
 // Results of InstallProduct.
 constexpr int kInstallDone = 0;
-constexpr int kInstallStopped = 1;          // version question declined, or a copy failed
+constexpr int kInstallStopped = 1;          // version question declined, or a file could not be
+                                            // installed (the previous state is restored)
 constexpr int kInstallServiceAborted = 2;   // Abort after a failed service or RunServices entry
 constexpr int kInstallSettingsAborted = 3;  // Abort after a failed System Scheduler setting
 
@@ -31,8 +32,8 @@ int StartInstalledPrograms(const InstallParams& params);
 void CloseRunningPrograms();
 
 // Writes "desktop.ini" (hidden, system) into the target folder (ending in
-// '\') unless it exists.
-void WriteFolderDesktopIni(const char* targetFolder);
+// '\') unless it exists. True when it was written now.
+bool WriteFolderDesktopIni(const char* targetFolder);
 
 // The System Schedule's settings under HKEY_LOCAL_MACHINE: "DAT" is set to
 // "System.zsf" in the target folder, with "Active", "AutoStart" 1 and "Warn"
@@ -62,10 +63,12 @@ constexpr int kServiceNotRegistered = 3;      // "/r" reported a failure
 constexpr int kSharedExtensionDone = 0;
 constexpr int kSharedExtensionDeclined = 1;
 constexpr int kSharedExtensionNotRegistered = 2;
+constexpr int kSharedExtensionNotCopied = 3;  // the installed module stays
 
 // Puts "pagext.dll" of the source folder into the common "NorvaneSoft
 // Shared" folder (asking before an older one replaces a newer one) and
-// registers it. registration receives RegisterComServer's result.
+// registers it. The new module is copied beside the old one before it
+// replaces it (at the next restart when the old one is in use). registration receives RegisterComServer's result.
 [[nodiscard]] int InstallSharedShellExtension(const char* sourceFolder, HWND owner,
                                               DWORD* registration = nullptr);
 

@@ -99,3 +99,86 @@ DWORD AddWininitRenameTo(const char* iniFile, const char* source, const char* de
         return ::GetLastError() ? ::GetLastError() : ERROR_WRITE_FAULT;
     return 0;
 }
+
+namespace {
+
+const char kSessionManager[] = "System\\CurrentControlSet\\Control\\Session Manager";
+const char kPendingValue[] = "PendingFileRenameOperations";
+
+// A path as the system keeps it ("\??\C:\...", a destination that replaces
+// with '!' before it) in its plain form.
+std::string PlainPendingPath(std::string path)
+{
+    if (!path.empty() && path[0] == '!')
+        path.erase(0, 1);
+    if (path.compare(0, 4, "\\??\\") == 0)
+        path.erase(0, 4);
+    return path;
+}
+
+bool NamesOneOf(const std::string& pendingPath, const std::vector<std::string>& paths)
+{
+    if (pendingPath.empty())
+        return false;
+    std::string plain = PlainPendingPath(pendingPath);
+    for (const std::string& path : paths)
+        if (::lstrcmpiA(plain.c_str(), path.c_str()) == 0)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+DWORD WithdrawRestartOperations(const std::vector<std::string>& paths)
+{
+    HKEY key = nullptr;
+    LONG rc = ::RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSessionManager, 0,
+                              KEY_QUERY_VALUE | KEY_SET_VALUE, &key);
+    if (rc != ERROR_SUCCESS)
+        return rc == ERROR_FILE_NOT_FOUND ? 0 : (DWORD)rc;
+    DWORD type = 0;
+    DWORD size = 0;
+    rc = ::RegQueryValueExA(key, kPendingValue, nullptr, &type, nullptr, &size);
+    if (rc != ERROR_SUCCESS || type != REG_MULTI_SZ || size == 0) {
+        ::RegCloseKey(key);
+        return 0;
+    }
+    std::vector<char> data(size + 2, '\0');
+    rc = ::RegQueryValueExA(key, kPendingValue, nullptr, &type, (BYTE*)data.data(), &size);
+    if (rc != ERROR_SUCCESS) {
+        ::RegCloseKey(key);
+        return (DWORD)rc;
+    }
+
+    // Pairs of source and destination; an empty destination is a deletion,
+    // so the list is read pair by pair, not as a plain list of texts.
+    std::string kept;
+    bool withdrawn = false;
+    for (size_t i = 0; i < size;) {
+        std::string source = data.data() + i;
+        if (source.empty())
+            break;
+        i += source.size() + 1;
+        std::string destination = i < size ? data.data() + i : "";
+        i += destination.size() + 1;
+        if (NamesOneOf(source, paths) || NamesOneOf(destination, paths)) {
+            withdrawn = true;
+            continue;
+        }
+        kept += source;
+        kept.push_back('\0');
+        kept += destination;
+        kept.push_back('\0');
+    }
+    if (withdrawn) {
+        if (kept.empty()) {
+            rc = ::RegDeleteValueA(key, kPendingValue);
+        } else {
+            kept.push_back('\0');
+            rc = ::RegSetValueExA(key, kPendingValue, 0, REG_MULTI_SZ, (const BYTE*)kept.data(),
+                                  (DWORD)kept.size());
+        }
+    }
+    ::RegCloseKey(key);
+    return rc == ERROR_SUCCESS ? 0 : (DWORD)rc;
+}

@@ -5,6 +5,9 @@
 
 #include <windows.h>
 
+#include <string>
+#include <vector>
+
 // 3 (ERROR_PATH_NOT_FOUND) without a source; otherwise the result of the
 // routine for this platform (MoveFileExAtRestart on NT or when the version
 // cannot be read, else AddWininitRename).
@@ -23,3 +26,9 @@ DWORD AddWininitRename(const char* source, const char* destination);
 // The same with the ini file named (the Windows folder's "wininit.ini" for
 // AddWininitRename).
 DWORD AddWininitRenameTo(const char* iniFile, const char* source, const char* destination);
+
+// Withdraws the delayed moves (NT) whose source or destination is one of
+// the paths (full paths, compared without regard to case), so that the next
+// restart leaves those files and folders alone. 0 when done or nothing was
+// pending; otherwise the registry's error.
+DWORD WithdrawRestartOperations(const std::vector<std::string>& paths);

@@ -19,3 +19,11 @@ std::string RunningProgramFolder();
 // SOFTWARE\Microsoft\Windows\CurrentVersion: the REG_SZ value valueName when it
 // fits room bytes (terminator included) and is not empty, else fallback.
 std::string SystemFolderSetting(const char* valueName, unsigned long room, const char* fallback);
+
+// The folder of the program an "UninstallString" names (the quoted path, or
+// the text before its first " /"), ending in '\'; empty when it names none.
+std::string FolderOfUninstallString(const std::string& uninstallString);
+
+// Whether two folders (with or without their trailing '\') are one: their
+// full forms compared without regard to case, then their short forms.
+bool IsSameFolder(const std::string& a, const std::string& b);

@@ -34,6 +34,30 @@ IPopupHost* MakeOwnPopups(IPopupHost* given, HINSTANCE module, const XSchedulerB
 
 }  // namespace
 
+// The first start's wait for the Terminal runs on the window's thread: the
+// window keeps answering (a close request, a broadcast) while it lasts. A
+// quit message met here is posted again for the message loop.
+bool XUSRScheduler::WaitAnsweringMessages(DWORD milliseconds)
+{
+    const DWORD begin = GetTickCount();
+    while (!m_exited) {
+        DWORD passed = GetTickCount() - begin;
+        if (passed >= milliseconds)
+            break;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, milliseconds - passed, QS_ALLINPUT);
+        MSG msg;
+        while (!m_exited && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                PostQuitMessage(static_cast<int>(msg.wParam));
+                return false;
+            }
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+    return !m_exited;
+}
+
 // A quoted program path is taken whole, so a folder whose name holds " /"
 // still names the executive's own folder; only an unquoted line is cut at
 // its first switch.
@@ -146,7 +170,8 @@ int XUSRScheduler::Start()
             ShowErrorBox("Unable to run Zub Terminal.\nSchedule file not found, so quitting.");
             return kNoTerminal;
         }
-        Sleep(m_firstStartWaitMs);
+        if (!WaitAnsweringMessages(m_firstStartWaitMs))
+            return kExitedWhileStarting;
     }
 
     TimeSnapshot now;

@@ -49,6 +49,8 @@ public:
     static constexpr int kNoTerminal = 2;
     static constexpr int kNoTimeThread = 3;
     static constexpr int kNoSystemSchedule = 4;
+    // Closed during the first start's wait for the Terminal: nothing started.
+    static constexpr int kExitedWhileStarting = 5;
     // The Terminal started at a first start gets this long to store a
     // schedule before the threads start.
     static constexpr DWORD kFirstStartWaitMs = 60000;
@@ -131,6 +133,9 @@ private:
     int ShowBox(const char* text, const char* caption, UINT type) const;
     int ShowErrorBox(const char* text, UINT type = MB_ICONHAND) const;
     void LoadText(UINT id, char* output, int outputSize, const char* fallback) const;
+    // Waits while dispatching the thread's messages; false when the
+    // executive was closed (or the thread told to quit) meanwhile.
+    bool WaitAnsweringMessages(DWORD milliseconds);
     void LoadTrayIcons();
     void DestroyTrayIcons();
     void OpenTerminal() const;

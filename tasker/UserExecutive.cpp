@@ -57,7 +57,10 @@ int RunUserExecutive(HINSTANCE instance, const char* commandLine)
         if (CreateHiddenWindow(scheduler) == nullptr)
             return 0;
 
-        if (scheduler->Start() != XUSRScheduler::kStarted)
+        int started = scheduler->Start();
+        if (started == XUSRScheduler::kExitedWhileStarting)
+            return 0;
+        if (started != XUSRScheduler::kStarted)
             return 1;
 
         MSG msg;

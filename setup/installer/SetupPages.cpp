@@ -9,6 +9,7 @@
 #include "ModuleInstance.h"
 #include "Privileges.h"
 #include "SetupRes.h"
+#include "TargetFolder.h"
 #include "TextUtils.h"
 #include "ThemedListEdge.h"
 
@@ -165,19 +166,46 @@ void CWiz0::OnBrowse()
         ::SetDlgItemTextA(m_hWnd, IDC_SETUP_FOLDER, folder);
 }
 
-// The folder, blanks trimmed; an empty one is refused.
+// The folder, blanks trimmed; an empty one is refused, and so is one that
+// is not a full path, a root, the installer's own folder or too long for the
+// installed files' paths. The record gets the folder's full form.
 LRESULT CWiz0::OnWizardNext()
 {
-    char folder[MAX_PATH] = "";
-    ::GetDlgItemTextA(m_hWnd, IDC_SETUP_FOLDER, folder, MAX_PATH);
+    char folder[MAX_PATH + 2] = "";
+    ::GetDlgItemTextA(m_hWnd, IDC_SETUP_FOLDER, folder, sizeof(folder));
     TrimSpaces(folder);
-    if (m_pParams)
-        lstrcpynA(m_pParams->targetFolder, folder, MAX_PATH);
     if (folder[0] == '\0') {
         SimpleBeep();
         ShowBox(m_hWnd, IDS_SETUP_NO_FOLDER, IDS_INSTALL_ERROR, MB_ICONERROR);
         return -1;
     }
+    std::string normalized;
+    UINT refusal = 0;
+    switch (CheckTargetFolder(folder, InstallSourceFolder(), &normalized)) {
+    case TargetFolderCheck::Accepted:
+        break;
+    case TargetFolderCheck::NotFullPath:
+        refusal = IDS_SETUP_FOLDER_NOT_FULL;
+        break;
+    case TargetFolderCheck::Root:
+        refusal = IDS_SETUP_FOLDER_ROOT;
+        break;
+    case TargetFolderCheck::SourceFolder:
+        refusal = IDS_SETUP_FOLDER_SOURCE;
+        break;
+    case TargetFolderCheck::TooLong:
+        refusal = IDS_SETUP_FOLDER_TOO_LONG;
+        break;
+    }
+    if (refusal != 0) {
+        SimpleBeep();
+        std::string text = FormatText(LoadText(refusal).c_str(), folder, LongestTargetFolder());
+        CurrentInstallSeams().messageBox(m_hWnd, text.c_str(),
+                                         LoadText(IDS_INSTALL_ERROR).c_str(), MB_ICONERROR);
+        return -1;
+    }
+    if (m_pParams)
+        lstrcpynA(m_pParams->targetFolder, normalized.c_str(), MAX_PATH);
     return 0;
 }
 

@@ -2,7 +2,8 @@
 # shares with the installer.
 add_library(zubuninstall STATIC ${CMAKE_CURRENT_LIST_DIR}/Uninstaller.cpp)
 target_include_directories(zubuninstall PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(zubuninstall PUBLIC zubsetupshared zubengine shell32 ole32 advapi32)
+target_link_libraries(zubuninstall PUBLIC zubsetupshared zubshextcore zubengine shell32 ole32
+                      advapi32)
 
 add_executable(unsetup WIN32 ${CMAKE_CURRENT_LIST_DIR}/UnsetupMain.cpp
                ${CMAKE_CURRENT_LIST_DIR}/unsetup.rc)

@@ -10,6 +10,9 @@
 #include "TextUtils.h"
 #include "UninstallRes.h"
 #include "UniqueHandle.h"
+#include "ZubShExtRegistration.h"
+#include "RegistryKey.h"
+#include "RegistryReader.h"
 #include "ZubMessages.h"
 
 #include <shellapi.h>
@@ -17,12 +20,13 @@
 
 namespace {
 
-// "desktop.ini" goes too: the folder can only be removed when it is empty.
 const char* const kUninstallFiles[] = {
     "zub.exe",  "zub.hlp", "zub.chm",  "unsetup.exe",  "whatsnew.txt", "tasker.exe",
     "zub.cnt",  "kill.exe", "zub.pro", "zub.wav",      "zubshext.dll", "tips.txt",
-    "taskernt.exe", "desktop.ini",
+    "taskernt.exe",
 };
+
+const char kUninstallKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Zub Scheduler";
 
 const char kTerminalTitle[] = "Zub Scheduler 8";
 
@@ -123,6 +127,36 @@ void ReportFailure(const std::string& text)
                   MB_ICONERROR | MB_OK);
 }
 
+// The installation's record: the folder its "UninstallString" names
+// (empty when no installation is registered) and whether the installer made
+// the folder's "desktop.ini".
+struct InstalledProduct {
+    std::string folder;
+    bool madeDesktopIni = false;
+};
+
+InstalledProduct ReadInstalledProduct()
+{
+    InstalledProduct product;
+    RegistryKey key;
+    if (key.Open(HKEY_LOCAL_MACHINE, kUninstallKey, KEY_QUERY_VALUE) != ERROR_SUCCESS)
+        return product;
+    RegistryReader reader(key.Get());
+    std::string line;
+    if (reader.Text({.name = "UninstallString", .size = 4096}, line))
+        product.folder = FolderOfUninstallString(line);
+    product.madeDesktopIni = reader.Dword({.name = "DesktopIni", .defaultValue = 0, .flag = true}) != 0;
+    return product;
+}
+
+// The service box names the cause; it speaks of privileges only to a user
+// without them.
+std::string ServiceFailureText(const std::string& detail)
+{
+    UINT id = IsUserAdmin() ? IDS_UNSETUP_SERVICE_NOT_REMOVED : IDS_UNSETUP_SERVICE_FAILED;
+    return FormatText(LoadText(id).c_str(), detail.c_str());
+}
+
 }  // namespace
 
 int UninstallFileCount()
@@ -166,12 +200,26 @@ void DeleteProductRegistry()
     }
 }
 
-// The question, then the removal. The service removal and the extension's
-// unregistration are checked: when either failed, the user is told once the
-// rest is done.
+// The uninstaller removes only the installation it belongs to: run from
+// any other folder, or with no installation registered, it says so and
+// changes nothing. Then the question, then the removal. The service removal
+// and the extension's unregistration are checked: when either failed, the
+// user is told once the rest is done.
 int UninstallerMain()
 {
     const std::string folder = RunningProgramFolder();
+    const InstalledProduct product = ReadInstalledProduct();
+    if (product.folder.empty() || !IsSameFolder(product.folder, folder)) {
+        ::MessageBeep(MB_ICONHAND);
+        std::string text =
+            product.folder.empty()
+                ? FormatText(LoadText(IDS_UNSETUP_NOT_INSTALLED).c_str(), folder.c_str())
+                : FormatText(LoadText(IDS_UNSETUP_OTHER_FOLDER).c_str(), folder.c_str(),
+                             product.folder.c_str());
+        ::MessageBoxA(nullptr, text.c_str(), LoadText(IDS_UNSETUP_CAPTION).c_str(),
+                      MB_ICONERROR | MB_OK);
+        return kUninstallRefused;
+    }
     ::MessageBeep(0xFFFFFFFF);
     if (::MessageBoxA(nullptr, LoadText(IDS_UNSETUP_QUESTION).c_str(),
                       LoadText(IDS_UNSETUP_CAPTION).c_str(),
@@ -187,12 +235,22 @@ int UninstallerMain()
                                             std::to_string(removal) + ")"
                                       : "taskernt.exe /u ended with code " + std::to_string(removal);
 
+    // A module that is gone (or that regsvr32 cannot unload) leaves its
+    // registration to be removed here.
     const std::string extension = folder + "zubshext.dll";
     const bool extensionThere = ::GetFileAttributesA(extension.c_str()) != INVALID_FILE_ATTRIBUTES;
-    DWORD unregistered = RegisterComServer(extension.c_str(), 0);
+    DWORD unregistered = extensionThere ? RegisterComServer(extension.c_str(), 0) : 0;
+    if (!extensionThere || unregistered != 0) {
+        if (SUCCEEDED(UnregisterContextMenuExtension()))
+            unregistered = 0;
+    }
 
     for (int i = 0; i < UninstallFileCount(); ++i)
         DeleteFileNowOrAtRestart(folder + UninstallFileName(i));
+    // The folder's "desktop.ini" goes only when the installer made it: one
+    // that was there before is the user's.
+    if (product.madeDesktopIni)
+        DeleteFileNowOrAtRestart(folder + "desktop.ini");
 
     std::string bare = folder;
     if (!bare.empty() && (bare.back() == '\\' || bare.back() == '/'))
@@ -205,8 +263,7 @@ int UninstallerMain()
     DeleteDesktopLink();
 
     if (!serviceFailure.empty())
-        ReportFailure(FormatText(LoadText(IDS_UNSETUP_SERVICE_FAILED).c_str(),
-                                 serviceFailure.c_str()));
+        ReportFailure(ServiceFailureText(serviceFailure));
     if (extensionThere && unregistered != 0)
         ReportFailure(FormatText(LoadText(IDS_UNSETUP_EXTENSION_FAILED).c_str(), extension.c_str(),
                                  (unsigned long)unregistered));

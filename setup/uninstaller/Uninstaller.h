@@ -12,7 +12,11 @@
 
 #include <string>
 
-// The program's work; 1 when the user declined, else 0.
+// UninstallerMain's result when the uninstaller is not the installed
+// product's (another folder, or nothing installed): nothing was changed.
+constexpr int kUninstallRefused = 2;
+
+// The program's work; 1 when the user declined, kUninstallRefused, else 0.
 int UninstallerMain();
 
 // Closes the user executive and the Terminal of this version and, on NT,

@@ -8,6 +8,8 @@
 #include "InstallParams.h"
 #include "InstallSeams.h"
 #include "InstallSteps.h"
+#include "RestartReplace.h"
+#include "TargetFolder.h"
 #include "MessageDialog.h"
 #include "ProcessStart.h"
 #include "TestFiles.h"
@@ -203,6 +205,8 @@ protected:
 
 const std::string kUserScheduler = Key("HKCU", kSchedulerKeyPath);
 const std::string kSystemScheduler = Key("HKLM", kSchedulerKeyPath);
+const std::string kUninstall =
+    Key("HKLM", "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Zub Scheduler");
 const std::string kProduct =
     Key("HKLM", "SOFTWARE\\NorvaneSoft\\Tarrow@Utilities\\Shell\\Zub Scheduler");
 
@@ -322,6 +326,7 @@ TEST_F(InstallTest, WithoutOptionsNoShortcutsOrExtensionsAndAnExistingDesktopIni
 
     ASSERT_EQ(InstallProduct(m_params), kInstallDone);
     EXPECT_EQ(ReadWholeFile(m_target + "desktop.ini"), "[.ShellClassInfo]\r\nmine");
+    EXPECT_EQ(RawValue(kUninstall, "DesktopIni").first, 0u) << "the file is the user's";
     EXPECT_FALSE(PathExists(m_programs + "Tarrow@Utilities"));
     EXPECT_FALSE(PathExists(m_desktop + "Zub Scheduler.lnk"));
     // Only the old context-menu extension is unregistered.
@@ -425,9 +430,10 @@ TEST_F(InstallTest, AFileThatCannotBeCopiedStopsWithItsNameButAMissingExtensionD
               "if you use one. Also make sure that you have specified valid target path.");
     EXPECT_EQ(g_boxes[0].caption, "Error");
     EXPECT_EQ(g_boxes[0].type, (UINT)MB_ICONERROR);
-    // The files before it stay; nothing after it happened.
-    EXPECT_TRUE(PathExists(m_target + "tasker.exe"));
-    EXPECT_FALSE(PathExists(m_target + "tips.txt"));
+    // A first installation that cannot finish leaves nothing behind: no
+    // program file, no desktop.ini, not even the folder it made.
+    EXPECT_FALSE(PathExists(m_target + "zub.exe"));
+    EXPECT_FALSE(PathExists(m_target));
     EXPECT_FALSE(KeyExists(kUserScheduler));
 
     g_boxes.clear();
@@ -590,6 +596,203 @@ TEST_F(InstallTest, AContextMenuExtensionInUseIsReplacedAtTheNextRestart)
             pending[i + 1].find(module) != std::string::npos)
             found = true;
     EXPECT_TRUE(found) << "the replacement waits for the restart";
+}
+
+// A reinstall keeps the user's profiles and the record of the desktop.ini
+// the first installation made.
+TEST_F(InstallTest, AReinstallKeepsTheProfilesAndTheDesktopIniRecord)
+{
+    m_params.systemScheduler = 0;
+    ASSERT_EQ(InstallProduct(m_params), kInstallDone);
+    EXPECT_EQ(GetDwordValue(HKEY_CURRENT_USER, kUninstall.c_str(), "DesktopIni", 9), 1u);
+    ASSERT_TRUE(WriteWholeFile(m_target + "zub.pro", "the user's profiles"));
+    ASSERT_TRUE(WriteWholeFile(m_source + "tips.txt", "the new tips"));
+
+    ASSERT_EQ(InstallProduct(m_params), kInstallDone);
+    EXPECT_EQ(ReadWholeFile(m_target + "zub.pro"), "the user's profiles");
+    EXPECT_EQ(ReadWholeFile(m_target + "tips.txt"), "the new tips");
+    EXPECT_EQ(GetDwordValue(HKEY_CURRENT_USER, kUninstall.c_str(), "DesktopIni", 9), 1u);
+
+    // Where no profiles are, the shipped ones go.
+    ASSERT_TRUE(DeleteFileA((m_target + "zub.pro").c_str()));
+    ASSERT_EQ(InstallProduct(m_params), kInstallDone);
+    EXPECT_EQ(ReadWholeFile(m_target + "zub.pro"), "content of zub.pro");
+    EXPECT_EQ(GetDwordValue(HKEY_CURRENT_USER, kUninstall.c_str(), "DesktopIni", 9), 1u);
+
+    // A desktop.ini the user rewrote is the user's from then on.
+    SetFileAttributesA((m_target + "desktop.ini").c_str(), FILE_ATTRIBUTE_NORMAL);
+    ASSERT_TRUE(WriteWholeFile(m_target + "desktop.ini", "[.ShellClassInfo]\r\nmine"));
+    ASSERT_EQ(InstallProduct(m_params), kInstallDone);
+    EXPECT_EQ(RawValue(kUninstall, "DesktopIni").first, 0u);
+}
+
+namespace {
+
+LRESULT CALLBACK QuietWindowProc(HWND window, UINT msg, WPARAM wp, LPARAM lp)
+{
+    return msg == WM_CLOSE ? 0 : DefWindowProcA(window, msg, wp, lp);
+}
+
+}  // namespace
+
+// A reinstall that finds a file it cannot replace (another program holds
+// it) stops before it changes anything: the old files stay, nothing is left
+// staged, the context-menu extension is not touched, and the executive it
+// closed is started again.
+TEST_F(InstallTest, AReinstallThatCannotReplaceAFileLeavesThePreviousInstallationWorking)
+{
+    m_params.systemScheduler = 0;
+    m_params.sharedShellExtension = 0;
+    ASSERT_EQ(InstallProduct(m_params), kInstallDone);
+    const std::string before = ReadWholeFile(m_target + "tips.txt");
+    ASSERT_TRUE(WriteWholeFile(m_source + "tips.txt", "the new tips"));
+    ASSERT_TRUE(WriteWholeFile(m_source + "zub.chm", "the new help"));
+    g_registrations.clear();
+    g_started.clear();
+
+    // A running executive (its window), and a file held open.
+    WNDCLASSA cls = {};
+    cls.lpfnWndProc = QuietWindowProc;
+    cls.hInstance = GetModuleHandleA(nullptr);
+    cls.lpszClassName = kZubWindowClass;
+    ASSERT_NE(RegisterClassA(&cls), 0);
+    HWND executive = CreateWindowA(kZubWindowClass, kZubWindowTitle, WS_OVERLAPPED, 0, 0, 50, 50,
+                                   nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(executive, nullptr);
+    HANDLE held = CreateFileA((m_target + "whatsnew.txt").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+
+    EXPECT_EQ(InstallProduct(m_params), kInstallStopped);
+    CloseHandle(held);
+    DestroyWindow(executive);
+    UnregisterClassA(kZubWindowClass, GetModuleHandleA(nullptr));
+
+    ASSERT_EQ(g_boxes.size(), 1u);
+    EXPECT_NE(g_boxes[0].text.find("\"whatsnew.txt\""), std::string::npos) << g_boxes[0].text;
+    EXPECT_EQ(ReadWholeFile(m_target + "tips.txt"), before);
+    EXPECT_EQ(ReadWholeFile(m_target + "zub.chm"), "content of zub.chm");
+    for (int i = 0; i < InstallFileCount(kOsFamilyWindowsNT); ++i)
+        EXPECT_FALSE(PathExists(m_target + InstallFileName(i) + ".0")) << InstallFileName(i);
+    EXPECT_TRUE(g_registrations.empty()) << "the extension stayed registered";
+    EXPECT_TRUE(PathExists(m_target + "zubshext.dll"));
+    ASSERT_EQ(g_started.size(), 1u);
+    EXPECT_EQ(g_started[0].first, "\"" + m_target + "tasker.exe\"");
+
+    // Released, the reinstall goes through.
+    g_boxes.clear();
+    EXPECT_EQ(InstallProduct(m_params), kInstallDone);
+    EXPECT_EQ(ReadWholeFile(m_target + "tips.txt"), "the new tips");
+}
+
+// The deletions a removal left for the restart are withdrawn for every file
+// the installation puts in place and for its folder; other pending moves
+// stay.
+TEST_F(InstallTest, PendingRestartDeletionsOfTheInstalledFilesAreWithdrawn)
+{
+    CKeyKeeper pending(HKEY_LOCAL_MACHINE, "System\\CurrentControlSet\\Control\\Session Manager");
+    m_params.systemScheduler = 0;
+    ASSERT_EQ(InstallProduct(m_params), kInstallDone);
+    const std::string folder = m_target.substr(0, m_target.size() - 1);
+    const std::string other = m_source + "other.txt";
+    ASSERT_TRUE(WriteWholeFile(other, "x"));
+    ASSERT_TRUE(MoveFileExAtRestart((m_target + "unsetup.exe").c_str(), nullptr));
+    ASSERT_TRUE(MoveFileExAtRestart((m_target + "TASKER.EXE").c_str(), nullptr));
+    ASSERT_TRUE(MoveFileExAtRestart(other.c_str(), nullptr));
+    ASSERT_TRUE(MoveFileExAtRestart(folder.c_str(), nullptr));
+
+    ASSERT_EQ(InstallProduct(m_params), kInstallDone);
+    std::vector<char> data(65536, '\0');
+    DWORD size = (DWORD)data.size() - 2;
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "System\\CurrentControlSet\\Control\\Session Manager",
+                            0, KEY_READ, &key),
+              ERROR_SUCCESS);
+    if (RegQueryValueExA(key, "PendingFileRenameOperations", nullptr, nullptr, (BYTE*)data.data(),
+                         &size) != ERROR_SUCCESS)
+        size = 0;
+    RegCloseKey(key);
+    std::string all(data.data(), size);
+    for (char& c : all)
+        c = (char)tolower((unsigned char)c);
+    auto lower = [](std::string text) {
+        for (char& c : text)
+            c = (char)tolower((unsigned char)c);
+        return text;
+    };
+    EXPECT_EQ(all.find(lower(m_target)), std::string::npos) << "nothing of the target is pending";
+    EXPECT_EQ(all.find(lower(folder) + std::string(1, '\0')), std::string::npos);
+    EXPECT_NE(all.find(lower(other)), std::string::npos) << "other pending moves stay";
+}
+
+// The shared property-page extension is replaced only by a copy that is in
+// place: one that cannot be copied leaves the installed module and its
+// registration alone, and the installation says so and goes on.
+TEST_F(InstallTest, ASharedExtensionThatCannotBeCopiedKeepsTheInstalledOne)
+{
+    const std::string shared = m_common + "\\NorvaneSoft Shared\\";
+    ASSERT_TRUE(CreateDirectoryA(m_common.c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryA(shared.c_str(), nullptr));
+    ASSERT_TRUE(WriteWholeFile(shared + "pagext.dll", "the installed page"));
+    ASSERT_TRUE(DeleteFileA((m_source + "pagext.dll").c_str()));
+
+    EXPECT_EQ(InstallSharedShellExtension(m_source.c_str(), nullptr), kSharedExtensionNotCopied);
+    EXPECT_EQ(ReadWholeFile(shared + "pagext.dll"), "the installed page");
+    EXPECT_TRUE(g_registrations.empty());
+
+    m_params.systemScheduler = 0;
+    m_params.contextMenuItem = 0;
+    EXPECT_EQ(InstallProduct(m_params), kInstallDone);
+    ASSERT_EQ(g_boxes.size(), 1u);
+    EXPECT_EQ(g_boxes[0].text, "Unable to copy the shell extension \"" + shared +
+                                   "pagext.dll\". The installed one is kept.");
+    EXPECT_EQ(ReadWholeFile(shared + "pagext.dll"), "the installed page");
+    EXPECT_FALSE(PathExists(shared + "pagext.dll.0"));
+}
+
+// The first page's rules for the target folder.
+TEST(TargetFolderTest, AcceptsOnlyFullFoldersThatAreNotRootsNorTheSourceAndFit)
+{
+    CTempFolder source("zsetupsrc");
+    const std::string sourceFolder = source.Path();
+    const std::string sourceBare = sourceFolder.substr(0, sourceFolder.size() - 1);
+    std::string upper = sourceBare;
+    for (char& c : upper)
+        c = (char)toupper((unsigned char)c);
+    const std::string fits = "C:\\" + std::string(LongestTargetFolder() - 3, 'a');
+    struct Case {
+        std::string folder;
+        TargetFolderCheck check;
+        std::string normalized;
+    };
+    const Case cases[] = {
+        {"C:\\Program Files\\Zub Scheduler", TargetFolderCheck::Accepted,
+         "C:\\Program Files\\Zub Scheduler"},
+        {"C:\\Program Files\\Zub Scheduler\\", TargetFolderCheck::Accepted,
+         "C:\\Program Files\\Zub Scheduler"},
+        {"c:/Tools/../Zub", TargetFolderCheck::Accepted, "c:\\Zub"},
+        {"\\\\server\\share\\Zub", TargetFolderCheck::Accepted, "\\\\server\\share\\Zub"},
+        {fits, TargetFolderCheck::Accepted, fits},
+        {fits + "a", TargetFolderCheck::TooLong, ""},
+        {"ZubRel", TargetFolderCheck::NotFullPath, ""},
+        {"\\Zub", TargetFolderCheck::NotFullPath, ""},
+        {"C:Zub", TargetFolderCheck::NotFullPath, ""},
+        {"C:\\Zub|Tools", TargetFolderCheck::NotFullPath, ""},
+        {"C:\\Zub\\a:b", TargetFolderCheck::NotFullPath, ""},
+        {"\\\\server", TargetFolderCheck::NotFullPath, ""},
+        {"C:\\", TargetFolderCheck::Root, ""},
+        {"D:/", TargetFolderCheck::Root, ""},
+        {"C:\\Zub\\..", TargetFolderCheck::Root, ""},
+        {"\\\\server\\share\\", TargetFolderCheck::Root, ""},
+        {sourceBare, TargetFolderCheck::SourceFolder, ""},
+        {upper + "\\", TargetFolderCheck::SourceFolder, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        std::string normalized = "unchanged";
+        EXPECT_EQ(CheckTargetFolder(c.folder, sourceFolder, &normalized), c.check);
+        EXPECT_EQ(normalized, c.check == TargetFolderCheck::Accepted ? c.normalized : "unchanged");
+    }
 }
 
 namespace {

@@ -1,14 +1,16 @@
 // The product installed and removed as a person does it, in the test
-// prefix: the real setup.exe from the build's distribution folder
-// (build/dist, every file as it ships), its wizard driven by messages from
-// this program (folder typed, Next and Finish pressed); the installed
-// executive and Terminal started, the installed help file opened at the
-// topic the help commands name; then the real unsetup.exe from the installed
-// folder answered No and Yes. What the programs leave is read from the
-// files, the registry, the service control manager and the windows. The
-// restart is not carried out (the prefix is shared with the other tests):
-// the deletions left for it are read from the pending rename list.
+// prefix: the real setup.exe from a copy of the build's distribution folder
+// (build/dist, every file as it ships; DistributionFolder.h), its wizard
+// driven by messages from this program (folder typed, Next and Finish
+// pressed); the installed executive and Terminal started, the installed
+// help file opened at the topic the help commands name; then the real
+// unsetup.exe from the installed folder answered No and Yes. What the
+// programs leave is read from the files, the registry, the service control
+// manager and the windows. The restart is not carried out (the prefix is
+// shared with the other tests): the deletions left for it are read from the
+// pending rename list.
 #include "CompiledHelp.h"
+#include "DistributionFolder.h"
 #include "GuiTestSupport.h"
 #include "HelpTopic.h"
 #include "PagextIds.h"
@@ -24,6 +26,8 @@
 #include <gtest/gtest.h>
 #include <shlobj.h>
 #include <windows.h>
+
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <string>
@@ -43,9 +47,6 @@ const char kEventSource[] =
 const char kSessionManager[] = "System\\CurrentControlSet\\Control\\Session Manager";
 const char kSavedTrees[] = "Software\\Zub Round Trip Test";
 
-const char* const kInstalled[] = {"zub.exe",  "zub.chm", "unsetup.exe",  "whatsnew.txt",
-                                  "tasker.exe", "kill.exe", "zub.pro",    "zub.wav",
-                                  "zubshext.dll", "tips.txt", "taskernt.exe"};
 
 std::vector<BYTE> BinaryValue(HKEY root, const std::string& path, const char* name)
 {
@@ -276,7 +277,24 @@ private:
     bool m_saved = false;
 };
 
-// The build's distribution folder, as a user gets it.
+// The product's processes as a person meets them: the user executive's
+// hidden window and the Terminal's main window.
+HWND ExecutiveWindow()
+{
+    return FindWindowA(kZubWindowClass, kZubWindowTitle);
+}
+
+HWND TerminalWindow()
+{
+    return FindWindowA(nullptr, "Zub Scheduler 8");
+}
+
+bool ServiceRuns()
+{
+    return ServiceState() == SERVICE_RUNNING;
+}
+
+// A distribution folder (DistributionFolder.h) to install from.
 class RoundTripTest : public testing::Test {
 public:
     // Ends what the installation started and removes what the removal
@@ -286,11 +304,8 @@ public:
 protected:
     void SetUp() override
     {
-        m_dist = TestProgramFolder() + "..\\dist\\";
-        for (const char* name : kInstalled)
-            ASSERT_TRUE(PathExists(m_dist + name)) << name << " in the distribution folder";
-        ASSERT_TRUE(PathExists(m_dist + "setup.exe"));
-        ASSERT_TRUE(PathExists(m_dist + "pagext.dll"));
+        m_dist = DistributionFolder();
+        ASSERT_FALSE(m_dist.empty());
         m_programs = ShellFolder(CSIDL_PROGRAMS) + "Tarrow@Utilities\\Zub Scheduler\\";
         m_desktop = ShellFolder(CSIDL_DESKTOP);
         char common[MAX_PATH] = "";
@@ -300,10 +315,12 @@ protected:
 
     // Runs setup.exe and takes the wizard to its last page (or cancels on
     // the first when cancel is set).
-    void RunInstaller(bool cancel)
+    void RunInstaller(bool cancel) { RunInstallerFrom(m_dist, cancel); }
+
+    void RunInstallerFrom(const std::string& dist, bool cancel)
     {
         CProgram setup;
-        ASSERT_TRUE(setup.Start(m_dist + "setup.exe", ""));
+        ASSERT_TRUE(setup.Start(dist + "setup.exe", ""));
         HWND sheet = nullptr;
         ASSERT_TRUE(WaitFor([&] { return (sheet = Sheet(setup.Id())) != nullptr; }, 30000));
         HWND page = Page(sheet);
@@ -335,6 +352,39 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return PageIndex(sheet) == 2; }, 180000))
             << "the installation reached the last page";
         PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_FINISH, 0);
+        EXPECT_EQ(setup.Wait(60000), 0u);
+    }
+
+    // Runs setup.exe from dist into the target; the installation stops
+    // with the copy error of the named file, and the wizard, still on its
+    // second page, is cancelled.
+    void RunFailingInstaller(const std::string& dist, const char* failingFile)
+    {
+        CProgram setup;
+        ASSERT_TRUE(setup.Start(dist + "setup.exe", ""));
+        HWND sheet = nullptr;
+        ASSERT_TRUE(WaitFor([&] { return (sheet = Sheet(setup.Id())) != nullptr; }, 30000));
+        ASSERT_TRUE(WaitFor([&] { return PageIndex(sheet) == 0; }, 10000));
+        SendMessageA(GetDlgItem(Page(sheet), 501), WM_SETTEXT, 0, (LPARAM)kTarget);
+        PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_NEXT, 0);
+        ASSERT_TRUE(WaitFor([&] { return PageIndex(sheet) == 1; }, 20000));
+        PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_NEXT, 0);
+        ForeignBox box = WaitForCaptionedBox(setup.Id(), "Error", 120000);
+        ASSERT_NE(box.window, nullptr) << "the copy error";
+        EXPECT_EQ(box.text, std::string("Unable to install software. There was an error while "
+                                        "copying the file \"") +
+                                failingFile +
+                                "\".\n\nIt is recommended to uninstall previous version of Zub "
+                                "Scheduler if you use one. Also make sure that you have specified "
+                                "valid target path.");
+        SnapshotBox(box.window, "copy-failed");
+        PressBoxButton(box, IDOK);
+        EXPECT_TRUE(WaitFor([&] { return !IsWindow(box.window); }, 10000));
+        EXPECT_EQ(PageIndex(sheet), 1) << "no success page after a failed installation";
+        PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+        ForeignBox quit = WaitForCaptionedBox(setup.Id(), "Warning", 20000);
+        ASSERT_NE(quit.window, nullptr);
+        PressBoxButton(quit, IDYES);
         EXPECT_EQ(setup.Wait(60000), 0u);
     }
 
@@ -378,8 +428,37 @@ void EndProcessOf(HWND window)
     CloseHandle(handle);
 }
 
+// Ends every process whose program lies in the target folder (a Terminal
+// that the executive started just before it was ended has no window yet).
+void EndInstalledProcesses()
+{
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return;
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof(entry);
+    const size_t length = strlen(kTarget);
+    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
+        HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE |
+                                         SYNCHRONIZE,
+                                     FALSE, entry.th32ProcessID);
+        if (!process)
+            continue;
+        char image[MAX_PATH] = "";
+        DWORD size = MAX_PATH;
+        if (QueryFullProcessImageNameA(process, 0, image, &size) &&
+            _strnicmp(image, kTarget, length) == 0) {
+            TerminateProcess(process, 0);
+            WaitForSingleObject(process, 10000);
+        }
+        CloseHandle(process);
+    }
+    CloseHandle(snapshot);
+}
+
 void RoundTripTest::CleanUp()
 {
+    EndInstalledProcesses();
     for (int i = 0; i < 10; ++i) {
         HWND window = FindWindowA(kZubWindowClass, kZubWindowTitle);
         if (!window)
@@ -388,6 +467,7 @@ void RoundTripTest::CleanUp()
             break;
         EndProcessOf(window);
     }
+    EndInstalledProcesses();
     const std::string service = std::string(kTarget) + "taskernt.exe";
     if (ServiceState() != 0 && PathExists(service))
         RunProgram(service, "/u", nullptr, 60000);
@@ -399,6 +479,16 @@ void RoundTripTest::CleanUp()
             RunProgram(regsvr32, "/u /s \"" + module + "\"", nullptr, 60000);
     RemoveFolderTree(m_shared);
     RemoveFolderTree(kTarget);
+    // An installation the test did not remove leaves no entries for the next.
+    RegDeleteTreeA(HKEY_LOCAL_MACHINE, kUninstallKey);
+    RegDeleteKeyA(HKEY_LOCAL_MACHINE, kUninstallKey);
+    RegDeleteTreeA(HKEY_LOCAL_MACHINE, kProductKey);
+    RegDeleteKeyA(HKEY_LOCAL_MACHINE, kProductKey);
+    HKEY run = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kRunKey, 0, KEY_SET_VALUE, &run) == ERROR_SUCCESS) {
+        RegDeleteValueA(run, "ZubScheduler");
+        RegCloseKey(run);
+    }
     RemoveFolderTree(ShellFolder(CSIDL_PROGRAMS) + "Tarrow@Utilities");
     DeleteFileA((m_desktop + "Zub Scheduler.lnk").c_str());
 }
@@ -432,7 +522,7 @@ TEST_F(RoundTripTest, InstallThenUninstallNoChangesNothingYesRemovesTheProduct)
         return;
 
     // The files, desktop.ini with its attributes.
-    for (const char* name : kInstalled)
+    for (const char* name : kDistributionInstalledFiles)
         EXPECT_EQ(ReadWholeFile(std::string(kTarget) + name), ReadWholeFile(m_dist + name)) << name;
     EXPECT_FALSE(PathExists(std::string(kTarget) + "setup.exe"));
     const std::string ini = std::string(kTarget) + "desktop.ini";
@@ -534,7 +624,7 @@ TEST_F(RoundTripTest, InstallThenUninstallNoChangesNothingYesRemovesTheProduct)
         << "tasker closed";
     EXPECT_TRUE(WaitFor([] { return FindWindowA(nullptr, "Zub Scheduler 8") == nullptr; }, 30000))
         << "the Terminal closed";
-    for (const char* name : kInstalled) {
+    for (const char* name : kDistributionInstalledFiles) {
         std::string path = std::string(kTarget) + name;
         EXPECT_TRUE(!PathExists(path) || DeletionPending(path)) << name;
     }
@@ -565,4 +655,262 @@ TEST_F(RoundTripTest, InstallThenUninstallNoChangesNothingYesRemovesTheProduct)
     EXPECT_EQ(GetTextValue(HKEY_CLASSES_ROOT, pagext, nullptr), m_shared + "pagext.dll");
     EXPECT_TRUE(PathExists(m_shared + "pagext.dll"));
     EXPECT_TRUE(PathExists(m_desktop + "Zub Scheduler.lnk"));
+}
+
+// Folders the product cannot live in are refused on the first page, each
+// with its reason, and nothing is made or deleted: a relative folder (which
+// would land in the installer's current folder), a drive root, a drive
+// without its backslash, a folder too long for the installed files' paths,
+// and the distribution folder itself.
+TEST_F(RoundTripTest, PageOneRefusesFoldersThatCannotHoldTheProduct)
+{
+    const std::string longFolder = "C:\\" + std::string(249, 'z');  // 252 characters
+    const std::string dist = m_dist.substr(0, m_dist.size() - 1);
+    const std::string notFull =
+        "\" is not a full path.\n\nType a drive and a folder, such as\nC:\\Program Files\\Zub "
+        "Scheduler\nor a network share and a folder, such as\n\\\\server\\share\\folder";
+    struct Case {
+        std::string folder;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"ZubRel", "The folder \"ZubRel" + notFull},
+        {"C:ZubRel", "The folder \"C:ZubRel" + notFull},
+        {"C:\\", "The Zub Scheduler cannot be installed into the root folder \"C:\\\".\n\nChoose a "
+                 "folder on the drive or the share."},
+        {"\\\\server\\share", "The Zub Scheduler cannot be installed into the root folder "
+                              "\"\\\\server\\share\".\n\nChoose a folder on the drive or the share."},
+        {longFolder, "The folder \"" + longFolder +
+                         "\" is too long for the files of the Zub Scheduler.\n\nChoose a folder "
+                         "of at most 242 characters."},
+        {dist, "The Zub Scheduler cannot be installed into the folder Setup runs from (\"" + dist +
+                   "\").\n\nChoose another folder."},
+    };
+
+    CProgram setup;
+    ASSERT_TRUE(setup.Start(m_dist + "setup.exe", ""));
+    HWND sheet = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (sheet = Sheet(setup.Id())) != nullptr; }, 30000));
+    ASSERT_TRUE(WaitFor([&] { return PageIndex(sheet) == 0; }, 10000));
+    bool pictured = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        SendMessageA(GetDlgItem(Page(sheet), 501), WM_SETTEXT, 0, (LPARAM)c.folder.c_str());
+        PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_NEXT, 0);
+        ForeignBox box = WaitForCaptionedBox(setup.Id(), "Error", 20000);
+        ASSERT_NE(box.window, nullptr);
+        EXPECT_EQ(box.text, c.text);
+        if (!pictured)
+            SnapshotBox(box.window, "folder-refused");
+        pictured = true;
+        PressBoxButton(box, IDOK);
+        ASSERT_TRUE(WaitFor([&] { return !IsWindow(box.window); }, 10000));
+        EXPECT_EQ(PageIndex(sheet), 0) << "the first page stays";
+    }
+    PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    ForeignBox quit = WaitForCaptionedBox(setup.Id(), "Warning", 20000);
+    ASSERT_NE(quit.window, nullptr);
+    PressBoxButton(quit, IDYES);
+    EXPECT_EQ(setup.Wait(30000), 0u);
+
+    for (const char* name : kDistributionInstalledFiles)
+        EXPECT_TRUE(PathExists(m_dist + name)) << name << " of the distribution is still there";
+    EXPECT_FALSE(PathExists(longFolder));
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+}
+
+// The uninstaller started right after Finish, while the user executive's
+// first start still waits for the Terminal, ends it; a "desktop.ini" that
+// was in the folder before the installation is the user's and stays. The
+// context-menu extension, deleted by hand, still loses its registration,
+// and no failure box appears (the uninstaller ends after its question).
+TEST_F(RoundTripTest, RemovalRightAfterFinishEndsTaskerAndKeepsTheUsersDesktopIni)
+{
+    CTreeKeeper userSettings(HKEY_CURRENT_USER, kSettingsKey, "HKCU");
+    CTreeKeeper systemSettings(HKEY_LOCAL_MACHINE, kSettingsKey, "HKLM");
+    CKeyKeeper pending(HKEY_LOCAL_MACHINE, kSessionManager);
+    struct Cleaner {
+        RoundTripTest* test;
+        ~Cleaner() { test->CleanUp(); }
+    } cleaner{this};
+    const std::string ini = std::string(kTarget) + "desktop.ini";
+    const std::string mine = "[.ShellClassInfo]\r\nInfoTip=mine";
+    ASSERT_TRUE(CreateDirectoryA(kTarget, nullptr));
+    ASSERT_TRUE(WriteWholeFile(ini, mine));
+    SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+
+    RunInstaller(false);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(ReadWholeFile(ini), mine);
+    EXPECT_EQ(GetDwordValue(HKEY_LOCAL_MACHINE, kUninstallKey, "DesktopIni", 9), 9u)
+        << "the installer did not make the file";
+
+    HWND executive = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (executive = ExecutiveWindow()) != nullptr; }, 60000));
+    DWORD executiveId = 0;
+    GetWindowThreadProcessId(executive, &executiveId);
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, executiveId);
+    ASSERT_NE(process, nullptr);
+    EXPECT_TRUE(ExecutiveResponds()) << "the first start's wait answers messages";
+    const std::string zubshext = std::string("CLSID\\") + kZubShExtClassIdText;
+    ASSERT_TRUE(KeyExists(HKEY_CLASSES_ROOT, zubshext));
+    ASSERT_TRUE(DeleteFileA((std::string(kTarget) + "zubshext.dll").c_str()));
+
+    EXPECT_EQ(RunUninstaller(IDYES, "right-after-finish"), 0u);
+    EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, zubshext));
+    EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, kZubShExtHandlerKey));
+    EXPECT_EQ(WaitForSingleObject(process, 30000), WAIT_OBJECT_0) << "tasker ended";
+    CloseHandle(process);
+    EXPECT_TRUE(WaitFor([] { return TerminalWindow() == nullptr; }, 30000));
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kSettingsKey))
+        << "nothing writes the settings back after the removal";
+
+    EXPECT_EQ(ReadWholeFile(ini), mine);
+    EXPECT_FALSE(DeletionPending(ini));
+    for (const char* name : kDistributionInstalledFiles) {
+        std::string path = std::string(kTarget) + name;
+        EXPECT_TRUE(!PathExists(path) || DeletionPending(path)) << name;
+    }
+}
+
+// Over a working installation: an uninstaller copied elsewhere refuses and
+// touches nothing; a reinstall that cannot replace the open Terminal stops
+// with its copy error and leaves the installation as it was (old files
+// only, the context-menu extension registered, tasker and the service
+// running again); once the Terminal is closed the reinstall puts the new
+// files in place and keeps the user's profiles.
+TEST_F(RoundTripTest, ReinstallsKeepTheUsersFilesAndAFailedOneLeavesThePreviousWorking)
+{
+    CTreeKeeper userSettings(HKEY_CURRENT_USER, kSettingsKey, "HKCU");
+    CTreeKeeper systemSettings(HKEY_LOCAL_MACHINE, kSettingsKey, "HKLM");
+    CKeyKeeper pending(HKEY_LOCAL_MACHINE, kSessionManager);
+    struct Cleaner {
+        RoundTripTest* test;
+        ~Cleaner() { test->CleanUp(); }
+    } cleaner{this};
+
+    RunInstaller(false);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(WaitFor([] { return ExecutiveWindow() != nullptr; }, 60000));
+    ASSERT_TRUE(WaitFor([] { return TerminalWindow() != nullptr; }, 60000));
+    ASSERT_TRUE(WaitFor(ServiceRuns, 60000));
+
+    // The uninstaller run from another folder.
+    const std::string foreign = TestScratchFolder("zforeign");
+    ASSERT_TRUE(CopyFileA((std::string(kTarget) + "unsetup.exe").c_str(),
+                          (foreign + "unsetup.exe").c_str(), FALSE));
+    const char* const userFiles[] = {"tips.txt", "desktop.ini", "kill.exe", "zub.pro"};
+    for (const char* name : userFiles)
+        ASSERT_TRUE(WriteWholeFile(foreign + name, std::string("the user's ") + name));
+    {
+        CProgram unsetup;
+        ASSERT_TRUE(unsetup.Start(foreign + "unsetup.exe", ""));
+        ForeignBox box = WaitForBoxOf(unsetup.Id(), 30000);
+        ASSERT_NE(box.window, nullptr);
+        EXPECT_EQ(box.caption, "Zub Scheduler 8 Uninstall");
+        EXPECT_EQ(box.text, "This uninstaller runs from \"" + foreign +
+                                "\", but the Zub Scheduler is installed in \"" + kTarget +
+                                "\".\n\nNothing has been removed. Use the Uninstall entry of the "
+                                "installed product.");
+        SnapshotBox(box.window, "foreign-folder");
+        PressBoxButton(box, IDOK);
+        EXPECT_EQ(unsetup.Wait(30000), 2u);
+    }
+    for (const char* name : userFiles)
+        EXPECT_EQ(ReadWholeFile(foreign + name), std::string("the user's ") + name);
+    EXPECT_FALSE(DeletionPending(foreign.substr(0, foreign.size() - 1)));
+    EXPECT_FALSE(DeletionPending(foreign + "tips.txt"));
+    EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+    EXPECT_TRUE(ServiceRuns());
+    EXPECT_NE(ExecutiveWindow(), nullptr);
+    for (const char* name : kDistributionInstalledFiles)
+        EXPECT_TRUE(PathExists(std::string(kTarget) + name)) << name;
+
+    // A newer distribution; the user's own profiles in the program folder.
+    const std::string newer = DistributionFolder("zdistnew");
+    ASSERT_FALSE(newer.empty());
+    ASSERT_TRUE(WriteWholeFile(newer + "tips.txt", "the new tips"));
+    ASSERT_TRUE(WriteWholeFile(newer + "zub.chm", "the new help"));
+    ASSERT_TRUE(WriteWholeFile(newer + "zub.pro", "the new shipped profiles"));
+    const std::string profiles = std::string(kTarget) + "zub.pro";
+    ASSERT_TRUE(WriteWholeFile(profiles, "the user's profiles"));
+
+    // The Terminal is open: its program cannot be replaced.
+    ASSERT_TRUE(WaitFor(ExecutiveResponds, 60000));
+    ASSERT_NE(TerminalWindow(), nullptr);
+    RunFailingInstaller(newer, "zub.exe");
+    if (HasFatalFailure())
+        return;
+    for (const char* name : kDistributionInstalledFiles) {
+        SCOPED_TRACE(name);
+        std::string path = std::string(kTarget) + name;
+        if (std::string(name) != "zub.pro") {
+            EXPECT_EQ(ReadWholeFile(path), ReadWholeFile(m_dist + name)) << "no new file";
+        }
+        EXPECT_FALSE(PathExists(path + ".0")) << "no staged copy left";
+    }
+    EXPECT_EQ(ReadWholeFile(profiles), "the user's profiles");
+    const std::string zubshext = std::string("CLSID\\") + kZubShExtClassIdText + "\\InprocServer32";
+    EXPECT_EQ(GetTextValue(HKEY_CLASSES_ROOT, zubshext, nullptr),
+              std::string(kTarget) + "zubshext.dll");
+    EXPECT_EQ(GetTextValue(HKEY_CLASSES_ROOT, kZubShExtHandlerKey, nullptr), kZubShExtClassIdText);
+    EXPECT_TRUE(WaitFor([] { return ExecutiveWindow() != nullptr; }, 60000)) << "tasker again";
+    EXPECT_TRUE(WaitFor(ServiceRuns, 60000)) << "the service again, state " << ServiceState();
+
+    // With the Terminal closed the reinstall goes through.
+    EndProcessOf(TerminalWindow());
+    ASSERT_TRUE(WaitFor([] { return TerminalWindow() == nullptr; }, 30000));
+    RunInstallerFrom(newer, false);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(ReadWholeFile(std::string(kTarget) + "tips.txt"), "the new tips");
+    EXPECT_EQ(ReadWholeFile(std::string(kTarget) + "zub.chm"), "the new help");
+    EXPECT_EQ(ReadWholeFile(profiles), "the user's profiles") << "the profiles survive";
+}
+
+// A removal leaves its deletions for the restart; installing again into the
+// same folder withdraws them, so the restart (Wine's "wineboot -r") leaves
+// the new installation whole and removable.
+TEST_F(RoundTripTest, AReinstallAfterRemovalSurvivesARestart)
+{
+    CTreeKeeper userSettings(HKEY_CURRENT_USER, kSettingsKey, "HKCU");
+    CTreeKeeper systemSettings(HKEY_LOCAL_MACHINE, kSettingsKey, "HKLM");
+    CKeyKeeper pending(HKEY_LOCAL_MACHINE, kSessionManager);
+    struct Cleaner {
+        RoundTripTest* test;
+        ~Cleaner() { test->CleanUp(); }
+    } cleaner{this};
+
+    RunInstaller(false);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(WaitFor([] { return ExecutiveWindow() != nullptr; }, 60000));
+    EXPECT_EQ(RunUninstaller(IDYES, "before-reinstall"), 0u);
+    EXPECT_TRUE(WaitFor([] { return ExecutiveWindow() == nullptr; }, 60000));
+    EXPECT_TRUE(WaitFor([] { return TerminalWindow() == nullptr; }, 30000));
+    ASSERT_TRUE(DeletionPending("\\Zub Scheduler")) << "the removal left the folder for the restart";
+
+    RunInstaller(false);
+    if (HasFatalFailure())
+        return;
+    EXPECT_FALSE(DeletionPending("\\Zub Scheduler"));
+    for (const char* name : kDistributionInstalledFiles)
+        EXPECT_FALSE(DeletionPending(std::string(kTarget) + name)) << name;
+
+    // The restart, with the product's programs ended first as a shut-down
+    // ends them.
+    ASSERT_TRUE(WaitFor([] { return ExecutiveWindow() != nullptr; }, 60000));
+    for (HWND window : {ExecutiveWindow(), TerminalWindow()})
+        if (window)
+            EndProcessOf(window);
+    char windows[MAX_PATH] = "";
+    GetWindowsDirectoryA(windows, MAX_PATH);
+    EXPECT_EQ(RunProgram(std::string(windows) + "\\system32\\wineboot.exe", "-r", nullptr, 120000),
+              0u);
+    for (const char* name : kDistributionInstalledFiles)
+        EXPECT_TRUE(PathExists(std::string(kTarget) + name)) << name << " after the restart";
+    EXPECT_EQ(GetTextValue(HKEY_LOCAL_MACHINE, kUninstallKey, "UninstallString"),
+              std::string("\"") + kTarget + "unsetup.exe\"");
 }

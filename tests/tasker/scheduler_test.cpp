@@ -161,6 +161,31 @@ TEST_F(TaskerSchedulerTest, AFirstStartOfTheUserScheduleOpensTheTerminal)
     EXPECT_TRUE(CBoxRecorder::Instance().Boxes().empty());
 }
 
+// The first start's wait for the Terminal keeps the window answering: a
+// message sent meanwhile from another thread is answered, and a close
+// request ends the wait and the executive without starting anything or
+// writing its state.
+TEST_F(TaskerSchedulerTest, TheFirstStartsWaitAnswersTheWindowAndAClosedOneEnds)
+{
+    Make(kUserSchedule);
+    m_scheduler->SetFirstStartWait(600000);
+    std::thread other([window = m_window] {
+        DWORD_PTR answer = 0;
+        EXPECT_NE(SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 60000, &answer), 0)
+            << "the window answered during the wait";
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(m_scheduler->Start(), XUSRScheduler::kExitedWhileStarting);
+    other.join();
+    EXPECT_TRUE(m_scheduler->HasExited());
+    EXPECT_FALSE(IsWindow(m_window));
+    EXPECT_EQ(StoredActive(), kNoValue) << "a schedule that never ran writes no state";
+    EXPECT_TRUE(CNotifyIconRecorder::Instance().Calls().empty());
+    // The quit message reaches the message loop that follows.
+    MSG msg;
+    EXPECT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
 TEST_F(TaskerSchedulerTest, AFirstStartWithoutTheTerminalEnds)
 {
     Make(kUserSchedule, false);
