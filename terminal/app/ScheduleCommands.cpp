@@ -186,15 +186,25 @@ bool ScheduleCommands::FailSave(const std::string& text)
 }
 
 // The file now holds merged: the list shows it and takes it as its base.
-void ScheduleCommands::AdoptSaved(const ScheduleList& merged)
+// When each record stayed at its place (nothing dropped, nothing added
+// elsewhere) and the block did not move, the items still point at their
+// records and a repaint shows the new contents; else the list is refilled.
+void ScheduleCommands::AdoptSaved(const ScheduleList& merged, const MergeCounts& counts)
 {
+    const int before = m_schedule.GetCount();
+    const TaskRecord* block = m_schedule.GetTask(0);
     m_schedule.RemoveAll();
     const int count = merged.GetCount();
     for (int i = 0; i < count; ++i)
         (void)m_schedule.Add(*merged.GetTask(i));
     m_base.Assign(m_schedule);
     m_schedule.SetUnsaved(0);
-    m_view.FillTaskList();
+    const bool inPlace = counts.dropped == 0 && counts.foreign == 0 && count == before &&
+                         m_schedule.GetTask(0) == block;
+    if (!inPlace)
+        m_view.FillTaskList();
+    else if (m_view.IsWindow())
+        m_view.Invalidate();
 }
 
 // The save with merge. The list, its base and the user's changes are
@@ -241,7 +251,8 @@ bool ScheduleCommands::OnSave()
         merged.AttachFile(image.DetachFile());
     }
 
-    const bool complete = MergeWithBase(m_schedule, m_base, image, merged);
+    MergeCounts counts;
+    const bool complete = MergeWithBase(m_schedule, m_base, image, merged, &counts);
     image.RemoveAll();
     if (!complete) {
         // No memory for the whole result: nothing is written.
@@ -257,7 +268,7 @@ bool ScheduleCommands::OnSave()
         merged.RemoveAll();
         return FailSave(Message(IDS_SAVE_WRITE_ERROR, path, error));
     }
-    AdoptSaved(merged);
+    AdoptSaved(merged, counts);
     merged.RemoveAll();
     return true;
 }

@@ -106,7 +106,7 @@ private:
     void SignalExecutives();
     bool RefuseIncompleteSave();
     bool FailSave(const std::string& text);
-    void AdoptSaved(const ScheduleList& merged);
+    void AdoptSaved(const ScheduleList& merged, const MergeCounts& counts);
     bool HasTaskNamed(const std::string& name) const;
     std::string PasteName() const;
 
