@@ -143,6 +143,30 @@ void ScheduleBase::RemoveRecords(ScheduleList& list, const std::vector<bool>& dr
     m_identity = std::move(identities);
 }
 
+// The file's record of each base identity (nowInFile, -1 when the file no
+// longer has it) and which records of the file have one (known).
+static void MatchIdentities(const ScheduleBase& base, const ScheduleList& image,
+                            std::vector<int>& nowInFile, std::vector<bool>& known)
+{
+    const int baseCount = base.GetCount();
+    const int imageCount = image.GetCount();
+    const std::vector<Identity> baseIdentities =
+        IdentitiesOf(baseCount, [&](int i) -> const TaskRecord& { return base.GetRecord(i); });
+    const std::vector<Identity> imageIdentities =
+        IdentitiesOf(imageCount, [&](int i) -> const TaskRecord& { return *image.GetTask(i); });
+    std::unordered_map<Identity, int, IdentityHash> imageIndex;
+    imageIndex.reserve(static_cast<size_t>(imageCount));
+    for (int i = 0; i < imageCount; ++i)
+        imageIndex.emplace(imageIdentities[static_cast<size_t>(i)], i);
+    for (int b = 0; b < baseCount; ++b) {
+        const auto found = imageIndex.find(baseIdentities[static_cast<size_t>(b)]);
+        if (found == imageIndex.end())
+            continue;
+        nowInFile[static_cast<size_t>(b)] = found->second;
+        known[static_cast<size_t>(found->second)] = true;
+    }
+}
+
 bool MergeWithBase(const ScheduleList& list, const ScheduleBase& base, const ScheduleList& image,
                    ScheduleList& merged, MergeCounts* counts)
 {
@@ -152,23 +176,21 @@ bool MergeWithBase(const ScheduleList& list, const ScheduleBase& base, const Sch
     const int imageCount = image.GetCount();
 
     // Which record of the file each base record is now, and which records of
-    // the file have an identity in the base at all.
-    const std::vector<Identity> baseIdentities =
-        IdentitiesOf(baseCount, [&](int i) -> const TaskRecord& { return base.GetRecord(i); });
-    const std::vector<Identity> imageIdentities =
-        IdentitiesOf(imageCount, [&](int i) -> const TaskRecord& { return *image.GetTask(i); });
-    std::unordered_map<Identity, int, IdentityHash> imageIndex;
-    imageIndex.reserve(static_cast<size_t>(imageCount));
-    for (int i = 0; i < imageCount; ++i)
-        imageIndex.emplace(imageIdentities[static_cast<size_t>(i)], i);
+    // the file have an identity in the base at all. Mostly the file holds the
+    // same names in the same order as the base (the executive only stamps
+    // records): then each record is its base record's, without look-ups.
     std::vector<int> nowInFile(static_cast<size_t>(baseCount), -1);
     std::vector<bool> known(static_cast<size_t>(imageCount), false);
-    for (int b = 0; b < baseCount; ++b) {
-        const auto found = imageIndex.find(baseIdentities[static_cast<size_t>(b)]);
-        if (found == imageIndex.end())
-            continue;
-        nowInFile[static_cast<size_t>(b)] = found->second;
-        known[static_cast<size_t>(found->second)] = true;
+    bool sameNames = baseCount == imageCount;
+    for (int b = 0; sameNames && b < baseCount; ++b)
+        sameNames = std::memcmp(base.GetRecord(b).Name, image.GetTask(b)->Name,
+                                sizeof(TaskRecord::Name)) == 0;
+    if (sameNames) {
+        for (int b = 0; b < baseCount; ++b)
+            nowInFile[static_cast<size_t>(b)] = b;
+        known.assign(known.size(), true);
+    } else {
+        MatchIdentities(base, image, nowInFile, known);
     }
 
     bool complete = true;
