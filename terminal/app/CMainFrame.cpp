@@ -11,6 +11,7 @@
 #include "SettingsStore.h"
 #include "TaskRecord.h"
 #include "TerminalCaptions.h"
+#include "TaskListRes.h"
 #include "TerminalRes.h"
 #include "TerminalText.h"
 #include "TextUtils.h"
@@ -414,7 +415,7 @@ BOOL CMainFrame::OnCommand(WPARAM wp, LPARAM lp)
             OnHelp();
             return TRUE;
         case ID_SCHEDULE_REFRESH:
-            m_commands.OnRefresh();
+            m_commands.OnRefreshCommand();
             return TRUE;
         case ID_SCHEDULE_SAVE:
             m_commands.OnSave();

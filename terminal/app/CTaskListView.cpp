@@ -331,6 +331,20 @@ const TaskRecord* CTaskListView::GetItemTask(int item) const
     return IsScheduleRecord(task) ? task : nullptr;
 }
 
+std::vector<TaskRecord*> CTaskListView::GetChosenTasks(UINT states) const
+{
+    std::vector<TaskRecord*> chosen;
+    const int count = IsWindow() ? GetItemCount() : 0;
+    for (int i = 0; i < count; ++i) {
+        if (GetItemState(i, states) == 0)
+            continue;
+        const TaskRecord* task = GetItemTask(i);
+        if (task != nullptr)
+            chosen.push_back(m_schedule->GetTask(static_cast<int>(task - m_schedule->GetTask(0))));
+    }
+    return chosen;
+}
+
 BOOL CTaskListView::OnChildNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result)
 {
     if (msg != WM_NOTIFY)

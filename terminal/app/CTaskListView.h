@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class CTaskListView : public CListCtrlEx {
 public:
@@ -69,6 +70,11 @@ public:
     // The record an item points to, or null when it is not one of the
     // schedule's records.
     const TaskRecord* GetItemTask(int item) const;
+    // The records of the items in any of states (LVIS_SELECTED, LVIS_FOCUSED
+    // or both), in item order: each item's own record, also among tasks of
+    // one name. Items that no longer point into the schedule are left out.
+    // The commands that act on the chosen tasks take them from here.
+    std::vector<TaskRecord*> GetChosenTasks(UINT states) const;
 
     // The texts the cells and the tip get, from the settings.
     TaskTextOptions GetTextOptions() const;

@@ -23,12 +23,13 @@ const char* const kUpdateEventNames[2] = {kUserUpdateEventName, kSystemUpdateEve
 }  // namespace
 
 ScheduleCommands::ScheduleCommands(CTaskListView& view, TerminalPrompts& prompts, TaskEditor& editor)
-    : m_view(view), m_prompts(prompts), m_editor(editor), m_loadComplete(false),
-      m_loadWrongSize(false), m_clipboard{}, m_clipboardFull(false), m_pending(false),
+    : m_view(view), m_prompts(prompts), m_editor(editor), m_imageList(&m_image),
+      m_mergedList(&m_merged), m_loadComplete(false), m_loadWrongSize(false), m_clipboard{}, m_clipboardFull(false), m_pending(false),
       m_confirmFlags(nullptr), m_helpTopic(0), m_updateEvents{nullptr, nullptr}
 {
     m_pendingCommand[0] = '\0';
     m_schedule.SetTerminalMode(true);
+    m_merged.SetTerminalMode(true);
     m_view.SetSchedule(&m_schedule);
     for (int i = 0; i < 2; ++i)
         m_updateEvents[i] = OpenEventA(EVENT_MODIFY_STATE, FALSE, kUpdateEventNames[i]);
@@ -49,6 +50,13 @@ ScheduleCommands::~ScheduleCommands()
 void ScheduleCommands::SetSchedulePath(const char* path)
 {
     m_schedule.SetFileName(path);
+}
+
+void ScheduleCommands::SetSaveLists(ScheduleList* image, ScheduleList* merged)
+{
+    m_imageList = image != nullptr ? image : &m_image;
+    m_mergedList = merged != nullptr ? merged : &m_merged;
+    m_mergedList->SetTerminalMode(true);
 }
 
 void ScheduleCommands::SetPendingCommand(const char* command)
@@ -91,7 +99,7 @@ void ScheduleCommands::OnRefresh()
     m_schedule.RemoveAll();
     m_loadComplete = false;
     m_loadWrongSize = false;
-    m_loadedNames.Clear();
+    m_base.Clear();
     const char* path = m_schedule.GetFileName();
     std::string error;
     const DWORD openError = m_schedule.Open(0);
@@ -107,7 +115,8 @@ void ScheduleCommands::OnRefresh()
         } else {
             m_schedule.Close();
             m_loadComplete = code == 0 || code == kScheduleEmpty;
-            m_loadedNames.Assign(m_schedule);
+            if (m_loadComplete)
+                m_base.Assign(m_schedule);
             m_view.FillTaskList();
             if (m_loadedHook)
                 m_loadedHook(path);
@@ -146,73 +155,122 @@ void ScheduleCommands::SignalExecutives()
     NotifyReloadSchedule();
 }
 
+void ScheduleCommands::OnRefreshCommand()
+{
+    if (AskBeforeDroppingUnsaved())
+        OnRefresh();
+}
+
+bool ScheduleCommands::AskBeforeDroppingUnsaved()
+{
+    if (m_schedule.GetUnsaved() == 0)
+        return true;
+    m_prompts.Beep();
+    const int answer = m_prompts.ShowMessage(Owner(), LoadTerminalText(IDS_NOT_SAVED),
+                                             m_prompts.GetWarningCaption(),
+                                             MB_YESNOCANCEL | MB_ICONEXCLAMATION);
+    if (answer == IDYES)
+        return OnSave();
+    // Only No lets the changes go; Cancel or a box that failed keeps them.
+    return answer == IDNO;
+}
+
+// A save that did not reach the end: the user hears why, and the list keeps
+// its changes and its base, marked unsaved, for a later save.
+bool ScheduleCommands::FailSave(const std::string& text)
+{
+    m_prompts.Beep();
+    m_prompts.ShowError(Owner(), text);
+    m_schedule.SetUnsaved(1);
+    return false;
+}
+
+// The file now holds merged: the list shows it and takes it as its base.
+// When each record stayed at its place (nothing dropped, nothing added
+// elsewhere) and the block did not move, the items still point at their
+// records and a repaint shows the new contents; else the list is refilled.
+void ScheduleCommands::AdoptSaved(const ScheduleList& merged, const MergeCounts& counts)
+{
+    const int before = m_schedule.GetCount();
+    const TaskRecord* block = m_schedule.GetTask(0);
+    m_schedule.RemoveAll();
+    const int count = merged.GetCount();
+    for (int i = 0; i < count; ++i)
+        (void)m_schedule.Add(*merged.GetTask(i));
+    m_base.Assign(m_schedule);
+    m_schedule.SetUnsaved(0);
+    const bool inPlace = counts.dropped == 0 && counts.foreign == 0 && count == before &&
+                         m_schedule.GetTask(0) == block;
+    if (!inPlace)
+        m_view.FillTaskList();
+    else if (m_view.IsWindow())
+        m_view.Invalidate();
+}
+
+// The save with merge. The list, its base and the user's changes are
+// touched only after the file was written: the merge goes into a list of its
+// own, written from there.
 bool ScheduleCommands::OnSave()
 {
     if (RefuseIncompleteSave())
         return false;
     const char* path = m_schedule.GetFileName();
-    // The image's block stays between saves: a fresh block for a large
-    // schedule would cost more than the whole save.
-    ScheduleList& image = m_image;
+    // The image's and the result's blocks stay between saves: a fresh block
+    // for a large schedule would cost more than the whole save.
+    ScheduleList& image = *m_imageList;
+    ScheduleList& merged = *m_mergedList;
     image.RemoveAll();
     image.SetFileName(path);
-    m_schedule.SetUnsaved(0);
+    merged.RemoveAll();
+    merged.SetFileName(path);
 
     // The file must still be there: a schedule that vanished since the load
     // is not created afresh from the list.
-    DWORD error = m_schedule.Open(1, true);
-    if (error != ERROR_SUCCESS) {
-        m_prompts.Beep();
-        m_prompts.ShowError(Owner(), Message(IDS_SAVE_OPEN_ERROR, path, error));
-        m_schedule.SetUnsaved(1);
-        return false;
-    }
-    image.AttachFile(m_schedule.DetachFile());
+    DWORD error = merged.Open(1, true);
+    if (error != ERROR_SUCCESS)
+        return FailSave(Message(IDS_SAVE_OPEN_ERROR, path, error));
+    image.AttachFile(merged.DetachFile());
     const int code = image.Read(0);
     if (code == kScheduleWrongSize || code == kScheduleNoMemory) {
         // The file is not what this list can merge with: it stays as it is.
         image.Close();
         image.RemoveAll();
-        m_prompts.Beep();
-        m_prompts.ShowError(Owner(), Message(code == kScheduleWrongSize ? IDS_LOAD_WRONG_SIZE
-                                                                        : IDS_SAVE_READ_ERROR,
-                                             path));
-        m_schedule.SetUnsaved(1);
-        return false;
+        return FailSave(Message(code == kScheduleWrongSize ? IDS_LOAD_WRONG_SIZE : IDS_SAVE_READ_ERROR,
+                                path));
     }
     if (code > 0) {
         image.Close();
         image.RemoveAll();
-        m_prompts.Beep();
-        m_prompts.ShowError(Owner(), Message(IDS_SAVE_READ_ERROR, path));
-        return false;
+        return FailSave(Message(IDS_SAVE_READ_ERROR, path));
     }
     if (code == kScheduleEmpty) {
         // The read closed the handle; open again (a failure shows at the write).
         image.RemoveAll();
-        (void)m_schedule.Open(1, true);
+        (void)merged.Open(1, true);
     } else {
-        m_schedule.AttachFile(image.DetachFile());
+        merged.AttachFile(image.DetachFile());
     }
 
-    int added = 0;
-    MergeRuntimeFields(m_schedule, image, &m_loadedNames, &added);
+    MergeCounts counts;
+    const bool complete = MergeWithBase(m_schedule, m_base, image, merged, &counts);
     image.RemoveAll();
-    if (added > 0)
-        m_view.FillTaskList();  // the records may have moved
-
-    error = m_schedule.Write(1);
-    SignalExecutives();
-    m_loadedNames.Assign(m_schedule);
-    if (error == ERROR_SUCCESS) {
-        m_schedule.Close();
-        return true;
+    if (!complete) {
+        // No memory for the whole result: nothing is written.
+        merged.Close();
+        merged.RemoveAll();
+        return FailSave(Message(IDS_SAVE_READ_ERROR, path));
     }
-    m_schedule.Close();
-    m_prompts.Beep();
-    m_prompts.ShowError(Owner(), Message(IDS_SAVE_WRITE_ERROR, path, error));
-    m_schedule.SetUnsaved(1);
-    return false;
+
+    error = merged.Write(1);
+    SignalExecutives();
+    merged.Close();
+    if (error != ERROR_SUCCESS) {
+        merged.RemoveAll();
+        return FailSave(Message(IDS_SAVE_WRITE_ERROR, path, error));
+    }
+    AdoptSaved(merged, counts);
+    merged.RemoveAll();
+    return true;
 }
 
 void ScheduleCommands::OnNewTask()
@@ -256,8 +314,9 @@ void ScheduleCommands::OnNewTask()
             task.ExecDayLimit = -1;
         (void)m_schedule.Add(task);
         m_view.FillTaskList();
-        OnSave();
-        OnRefresh();
+        // A refused save keeps the new task in the list, unsaved.
+        if (OnSave())
+            OnRefresh();
     }
     m_helpTopic = 0;
 }
@@ -275,22 +334,25 @@ void ScheduleCommands::OnDropFiles(HDROP drop)
     OnNewTask();
 }
 
+// The focused item's own record (also among tasks of one name); with no
+// focused item, the schedule's only task.
 void ScheduleCommands::OnTaskProperties()
 {
     TaskRecord* task = nullptr;
-    const int focused = m_view.IsWindow() ? m_view.GetNextItem(-1, LVNI_FOCUSED) : -1;
-    if (focused >= 0)
-        task = m_schedule.FindTask(m_view.GetTaskName(focused).c_str());
-    else if (m_schedule.GetCount() == 1)
+    const std::vector<TaskRecord*> focused = m_view.GetChosenTasks(LVIS_FOCUSED);
+    const bool anyFocused = m_view.IsWindow() && m_view.GetNextItem(-1, LVNI_FOCUSED) >= 0;
+    if (!focused.empty())
+        task = focused.front();
+    else if (!anyFocused && m_schedule.GetCount() == 1)
         task = m_schedule.GetTask(0);
-    else {
-        m_prompts.Beep();
-        return;
-    }
     if (task == nullptr) {
         m_prompts.Beep();
         return;
     }
+    // The pages write into the record as the user goes; a cancelled sheet
+    // gives it back as it was (the list may hold other unsaved changes, which
+    // a reload would lose).
+    const TaskRecord before = *task;
     int resetFlag = m_view.GetSettings().ResetSched != 0 ? 1 : 0;
     m_helpTopic = 2;
     const INT_PTR result = m_editor.TaskProperties(Owner(), *task, m_schedule, resetFlag, EditContext());
@@ -299,7 +361,8 @@ void ScheduleCommands::OnTaskProperties()
         OnSave();
         m_view.FillTaskList();
     } else {
-        OnRefresh();
+        *task = before;
+        m_view.FillTaskList();
     }
     m_helpTopic = 0;
 }
@@ -321,33 +384,23 @@ void ScheduleCommands::OnDeleteTasks()
         if (button != IDYES)
             return;
     }
-    // The names are taken before anything is removed: a removal moves the
-    // last record into the removed one's place, under other items.
-    std::vector<std::string> names;
-    const int count = m_view.GetItemCount();
-    for (int i = 0; i < count; ++i)
-        if (m_view.GetItemState(i, LVIS_SELECTED | LVIS_FOCUSED) != 0)
-            names.push_back(m_view.GetTaskName(i));
-    for (const std::string& name : names)
-        (void)m_schedule.Remove(name.c_str());
+    // Each chosen item's own record goes, also among tasks of one name; the
+    // others keep their order and their identity in the file.
+    std::vector<bool> drop(static_cast<size_t>(m_schedule.GetCount()), false);
+    for (const TaskRecord* task : m_view.GetChosenTasks(LVIS_SELECTED | LVIS_FOCUSED))
+        drop[static_cast<size_t>(task - m_schedule.GetTask(0))] = true;
+    m_base.RemoveRecords(m_schedule, drop);
     m_view.FillTaskList();
     OnSave();
     m_view.FillTaskList();
 }
 
-// The first item (in index order) that is selected or holds the focus.
-TaskRecord* ScheduleCommands::FindChosenTask(UINT states)
-{
-    const int count = m_view.IsWindow() ? m_view.GetItemCount() : 0;
-    for (int i = 0; i < count; ++i)
-        if (m_view.GetItemState(i, states) != 0)
-            return m_schedule.FindTask(m_view.GetTaskName(i).c_str());
-    return nullptr;
-}
-
+// The first item (in index order) that is selected or holds the focus: its
+// own record.
 void ScheduleCommands::OnCopyTask()
 {
-    const TaskRecord* task = FindChosenTask(LVIS_SELECTED | LVIS_FOCUSED);
+    const std::vector<TaskRecord*> chosen = m_view.GetChosenTasks(LVIS_SELECTED | LVIS_FOCUSED);
+    const TaskRecord* task = chosen.empty() ? nullptr : chosen.front();
     if (task == nullptr) {
         m_prompts.Beep();
         return;
@@ -373,10 +426,28 @@ std::string ScheduleCommands::PasteName() const
         if (base.size() + std::strlen(suffix) > limit)
             base = original.substr(0, limit - std::strlen(suffix) - 3) + "...";
         const std::string candidate = base + suffix;
-        if (const_cast<ScheduleList&>(m_schedule).FindTask(candidate.c_str()) == nullptr)
+        if (!HasTaskNamed(candidate))
             return candidate;
     }
     return original;
+}
+
+// Whether a task of the shown schedule carries name, outer blanks aside.
+bool ScheduleCommands::HasTaskNamed(const std::string& name) const
+{
+    char wanted[sizeof(TaskRecord::Name) + 1];
+    CopyText(wanted, sizeof(wanted), name.c_str());
+    TrimSpaces(wanted);
+    for (int i = 0; i < m_schedule.GetCount(); ++i) {
+        char carried[sizeof(TaskRecord::Name) + 1];
+        const TaskRecord* task = m_schedule.GetTask(i);
+        const size_t length = strnlen(task->Name, sizeof(task->Name));
+        std::memcpy(carried, task->Name, length);
+        carried[length] = '\0';
+        if (std::strcmp(TrimSpaces(carried), wanted) == 0)
+            return true;
+    }
+    return false;
 }
 
 void ScheduleCommands::OnPasteTask()
@@ -391,8 +462,9 @@ void ScheduleCommands::OnPasteTask()
     CopyText(task.Name, sizeof(task.Name), PasteName().c_str());
     (void)m_schedule.Add(task);
     m_view.FillTaskList();
-    OnSave();
-    OnRefresh();
+    // A refused save keeps the pasted task in the list, unsaved.
+    if (OnSave())
+        OnRefresh();
 }
 
 void ScheduleCommands::OnUpdatePasteTask(CCmdUI* cmdUI) const

@@ -45,10 +45,18 @@ public:
     // window shows it in the status bar).
     void SetLoadedHook(std::function<void(const char*)> hook) { m_loadedHook = std::move(hook); }
 
-    // ID_SCHEDULE_REFRESH (2105): reloads the shown schedule.
+    // Reloads the shown schedule (the other commands call it after a save).
     void OnRefresh();
+    // ID_SCHEDULE_REFRESH (2105) as the user gives it: while the list holds
+    // changes that could not be saved, asks first (AskBeforeDroppingUnsaved).
+    void OnRefreshCommand();
+    // While the list holds changes that could not be saved, asks whether to
+    // save them now: Yes saves, No lets them go, Cancel keeps them. true when
+    // the caller may reload the list (saved, nothing to save, or No).
+    bool AskBeforeDroppingUnsaved();
     // ID_SCHEDULE_SAVE (2106): the save with merge. true when the file was
-    // written.
+    // written. A save that fails at any step leaves the list, its base and
+    // its changes as they were, marked unsaved.
     bool OnSave();
     // ID_TASK_NEW (2101).
     void OnNewTask();
@@ -86,21 +94,31 @@ public:
     // The schedule's update events (0 user, 1 system); null when not open.
     HANDLE GetUpdateEvent(int which) const { return m_updateEvents[which == 0 ? 0 : 1]; }
 
+    // The lists through which the save reads the file's image and writes the
+    // merged schedule (null: the built-in ones). A test gives lists whose
+    // reading or writing fails as a damaged or full disk would.
+    void SetSaveLists(ScheduleList* image, ScheduleList* merged);
+
 private:
     HWND Owner() const;
     TaskEditContext EditContext() const;
     std::string Message(UINT id, const char* path, DWORD error = ERROR_SUCCESS) const;
     void SignalExecutives();
     bool RefuseIncompleteSave();
-    TaskRecord* FindChosenTask(UINT states);
+    bool FailSave(const std::string& text);
+    void AdoptSaved(const ScheduleList& merged, const MergeCounts& counts);
+    bool HasTaskNamed(const std::string& name) const;
     std::string PasteName() const;
 
     CTaskListView& m_view;
     TerminalPrompts& m_prompts;
     TaskEditor& m_editor;
     ScheduleList m_schedule;
-    ScheduleList m_image;       // the file as the save reads it; its block is kept
-    TaskNameSet m_loadedNames;  // names in the file at the last load or save
+    ScheduleList m_image;   // the file as the save reads it; its block is kept
+    ScheduleList m_merged;  // what the save writes; its block is kept
+    ScheduleList* m_imageList;
+    ScheduleList* m_mergedList;
+    ScheduleBase m_base;    // the file at the last complete load or save
     bool m_loadComplete;
     bool m_loadWrongSize;
     TaskRecord m_clipboard;

@@ -39,7 +39,11 @@ void CMainFrame::ApplyOptions()
     // settings it is given.
     m_wndTaskList.SetSettings(ListSettings());
 
-    m_commands.SetSchedulePath(s.ActiveSched != 0 ? s.SystemDAT : s.UserDAT);
+    // Changes the shown list could not save are kept unless the user lets
+    // them go: the list then stays on its own file until they are saved.
+    const bool reload = m_commands.AskBeforeDroppingUnsaved();
+    if (reload)
+        m_commands.SetSchedulePath(s.ActiveSched != 0 ? s.SystemDAT : s.UserDAT);
 
     // The two toolbars, the menu bar and the status bar follow the XP look at
     // once; the rebar and the toolbars' labels and icons at the next start.
@@ -53,5 +57,6 @@ void CMainFrame::ApplyOptions()
         if (bar->m_hWnd != nullptr)
             bar->Invalidate(TRUE);
 
-    m_commands.OnRefresh();
+    if (reload)
+        m_commands.OnRefresh();
 }

@@ -229,7 +229,7 @@ TEST_F(ScheduleCommandsTest, PropertiesEditTheFocusedOrOnlyTask)
     EXPECT_STREQ(FileTask(bytes, "Only")->Command, "edited.exe");
     EXPECT_EQ(FileTask(bytes, "Only")->ResetRequest, 1);
 
-    // Cancelled: the reload throws away what the dialog wrote.
+    // Cancelled: the record is given back as it was before the sheet.
     TaskListSettings settings;
     settings.ResetSched = 1;
     host.view.SetSettings(settings);

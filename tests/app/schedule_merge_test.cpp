@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -96,35 +97,109 @@ TEST(ScheduleMergeTest, FieldsTakenFromTheFile)
     }
 }
 
-// With the names of the load: tasks added to the file elsewhere are appended
-// (duplicates of them too), tasks deleted here are not, and without the names
-// nothing is appended.
-TEST(ScheduleMergeTest, NamesAddedElsewhereAreKept)
+// The three-way merge, one row per identity of the base (the file as this
+// Terminal loaded it): what the list did with it, what the file did with it
+// meanwhile, and what the save writes.
+TEST(ScheduleMergeTest, ThreeWayMergeFromTheLoadedFile)
 {
     ScheduleList loaded;
-    Fill(loaded, {Record("A"), Record("Deleted here")});
-    TaskNameSet names;
-    names.Assign(loaded);
+    Fill(loaded, {Record("Untouched"), Record("Run once"), Record("Edited"), Record(" Padded "),
+                  Record("Renamed here"), Record("Twin"), Record("Twin"), Record("Deleted here"),
+                  Record("Gone elsewhere"), Record("Edited, gone elsewhere")});
+    ScheduleBase base;
+    base.Assign(loaded);
 
+    // The list: each record at its place of the load, as this Terminal left it.
     ScheduleList shown;
-    Fill(shown, {Record("A"), Record("New here")});
+    Fill(shown, {});
+    std::vector<bool> drop;
+    for (int i = 0; i < loaded.GetCount(); ++i) {
+        ASSERT_EQ(shown.Add(*loaded.GetTask(i)), 0);
+        drop.push_back(std::strcmp(loaded.GetTask(i)->Name, "Deleted here") == 0);
+    }
+    base.RemoveRecords(shown, drop);
+    ASSERT_EQ(shown.GetCount(), 9);
+    std::strcpy(shown.GetTask(2)->Command, "edited.exe");                 // Edited
+    std::strcpy(shown.GetTask(4)->Name, "New name");                      // Renamed here
+    std::strcpy(shown.GetTask(6)->Command, "second twin.exe");            // the second Twin
+    std::strcpy(shown.GetTask(8)->Command, "edited.exe");                 // Edited, gone elsewhere
+    ASSERT_EQ(shown.Add(Record("Pasted")), 0);
+
+    // The file now: the executive ran and dropped "Run once", stamped the
+    // others with their own counters; another Terminal deleted "Gone
+    // elsewhere" and "Edited, gone elsewhere" and added "Added elsewhere".
+    auto stamped = [](const char* name, int count) {
+        TaskRecord task = Stamped(name);
+        task.ExecCnt = count;
+        return task;
+    };
     ScheduleList file;
-    Fill(file, {Stamped("Deleted here"), Stamped("A"), Stamped("Other"), Stamped("Other")});
+    Fill(file, {stamped("Untouched", 11), stamped("Edited", 12), stamped(" Padded ", 13),
+                stamped("Renamed here", 14), stamped("Twin", 15), stamped("Twin", 16),
+                stamped("Deleted here", 17), stamped("Added elsewhere", 18)});
 
-    int added = -1;
-    EXPECT_EQ(MergeRuntimeFields(shown, file, &names, &added), 1);
-    EXPECT_EQ(added, 2);
-    ASSERT_EQ(shown.GetCount(), 4);
-    EXPECT_STREQ(shown.GetTask(2)->Name, "Other");
-    EXPECT_STREQ(shown.GetTask(3)->Name, "Other");
-    EXPECT_EQ(shown.GetTask(2)->ExecCnt, 2);  // taken whole from the file
-    EXPECT_EQ(shown.FindTask("Deleted here"), nullptr);
+    ScheduleList merged;
+    merged.SetTerminalMode(true);
+    MergeCounts counts;
+    ASSERT_TRUE(MergeWithBase(shown, base, file, merged, &counts));
+    EXPECT_EQ(counts.changed, 3);
+    EXPECT_EQ(counts.dropped, 2);
+    EXPECT_EQ(counts.foreign, 1);
 
-    ScheduleList plain;
-    Fill(plain, {Record("A")});
-    EXPECT_EQ(MergeRuntimeFields(plain, file, nullptr, &added), 1);
-    EXPECT_EQ(added, 0);
-    EXPECT_EQ(plain.GetCount(), 1);
+    const struct {
+        const char* name;
+        const char* command;
+        int execCnt;
+        int active;
+    } expected[] = {
+        {"Untouched", "file.exe", 11, 0},         // the file's record as it is
+        {"Edited", "edited.exe", 12, 1},          // mine, with the file's counter
+        {" Padded ", "file.exe", 13, 0},          // unchanged: kept with its blanks
+        {"New name", "terminal.exe", 14, 1},      // its identity's stamp, not a new one
+        {"Twin", "file.exe", 15, 0},              // each twin its own record
+        {"Twin", "second twin.exe", 16, 1},
+        {"Edited, gone elsewhere", "edited.exe", 5, 1},  // changed here: written back
+        {"Pasted", "terminal.exe", 5, 1},
+        {"Added elsewhere", "file.exe", 18, 0},
+    };
+    ASSERT_EQ(merged.GetCount(), static_cast<int>(std::size(expected)));
+    for (int i = 0; i < merged.GetCount(); ++i) {
+        SCOPED_TRACE(expected[i].name);
+        const TaskRecord& task = *merged.GetTask(i);
+        EXPECT_STREQ(task.Name, expected[i].name);
+        EXPECT_STREQ(task.Command, expected[i].command);
+        EXPECT_EQ(task.ExecCnt, expected[i].execCnt);
+        EXPECT_EQ(task.Active, expected[i].active);
+    }
+    EXPECT_EQ(merged.GetTask(3)->LRun.Minute, 41);
+    // The list and the base are left as they were (a failed write keeps them).
+    EXPECT_EQ(shown.GetCount(), 10);
+    EXPECT_STREQ(shown.GetTask(4)->Name, "New name");
+    EXPECT_EQ(shown.GetTask(0)->ExecCnt, 5);
+    EXPECT_EQ(base.GetCount(), 10);
+    EXPECT_EQ(base.IdentityOf(7), 8);   // the records after the deleted one
+    EXPECT_EQ(base.IdentityOf(9), -1);  // the pasted one
+}
+
+// A record whose outer blanks were trimmed here counts as changed: it is
+// written trimmed, with the file's stamp.
+TEST(ScheduleMergeTest, AnEditedPaddedNameIsWrittenTrimmed)
+{
+    ScheduleList loaded;
+    Fill(loaded, {Record("  Padded")});
+    ScheduleBase base;
+    base.Assign(loaded);
+    ScheduleList shown;
+    Fill(shown, {Record("  Padded")});
+    shown.GetTask(0)->Active = 0;
+    ScheduleList file;
+    Fill(file, {Stamped("  Padded")});
+    ScheduleList merged;
+    merged.SetTerminalMode(true);
+    ASSERT_TRUE(MergeWithBase(shown, base, file, merged));
+    ASSERT_EQ(merged.GetCount(), 1);
+    EXPECT_STREQ(merged.GetTask(0)->Name, "Padded");
+    EXPECT_EQ(merged.GetTask(0)->ExecCnt, 2);
 }
 
 // The Terminal's list grows when full; a block it cannot get is reported and

@@ -125,28 +125,35 @@ TEST_F(ScheduleSaveTest, TheSaveKeepsTheEditAndTheExecutivesStamps)
     EXPECT_EQ(At<int32_t>(bytes, 1, 714), 4);         // bit 0 cleared, others kept
 }
 
-// T31: a task another Terminal added after this one loaded is kept (and then
-// shown); a task this Terminal deleted is removed; a task the executive
-// dropped but this list still holds is written back.
-TEST_F(ScheduleSaveTest, TasksAddedElsewhereAreKeptAndDeletedOnesGo)
+// Against the file as it was loaded: a task another Terminal added is kept
+// (and then shown); a task the executive dropped or someone deleted, which
+// this Terminal did not change, stays gone; the next save knows the added
+// task as loaded.
+TEST_F(ScheduleSaveTest, TasksAddedElsewhereAreKeptAndRemovedOnesStayGone)
 {
     Load({Named("A"), Named("B"), Named("C")});
-    ASSERT_TRUE(WriteSchedule(path, {Named("A"), Named("B"), Named("Added elsewhere")}));
-    ASSERT_EQ(commands.GetSchedule().Remove("B"), 0);
+    ASSERT_TRUE(WriteSchedule(path, {Named("A"), Named("C"), Named("Added elsewhere")}));
+    std::strcpy(Shown("A")->Command, "edited.exe");
     ASSERT_TRUE(commands.OnSave());
 
-    const std::vector<unsigned char> bytes = ReadBytesOrFail(path);
+    std::vector<unsigned char> bytes = ReadBytesOrFail(path);
     ASSERT_EQ(bytes.size(), 3 * kRecord);
     std::vector<std::string> names;
     for (size_t i = 0; i < 3; ++i)
         names.push_back(NameAt(bytes, i));
     EXPECT_EQ(names, (std::vector<std::string>{"A", "C", "Added elsewhere"}));
+    EXPECT_EQ(TextAt(bytes, 0, 65), "edited.exe");
     EXPECT_NE(Shown("Added elsewhere"), nullptr);
+    EXPECT_EQ(Shown("B"), nullptr);
+    EXPECT_EQ(commands.GetSchedule().GetCount(), 3);
 
-    // The next save knows the added task as loaded: deleting it now removes it.
-    ASSERT_EQ(commands.GetSchedule().Remove("Added elsewhere"), 0);
+    // Now removed elsewhere too: the next save does not bring it back.
+    ASSERT_TRUE(WriteSchedule(path, {Named("A"), Named("C")}));
+    std::strcpy(Shown("C")->Command, "edited too.exe");
     ASSERT_TRUE(commands.OnSave());
-    EXPECT_EQ(ReadBytesOrFail(path).size(), 2 * kRecord);
+    bytes = ReadBytesOrFail(path);
+    ASSERT_EQ(bytes.size(), 2 * kRecord);
+    EXPECT_EQ(TextAt(bytes, 1, 65), "edited too.exe");
 }
 
 TEST_F(ScheduleSaveTest, UsedUpTasksAreWrittenAndAnEmptyScheduleSavesEmpty)
@@ -159,27 +166,30 @@ TEST_F(ScheduleSaveTest, UsedUpTasksAreWrittenAndAnEmptyScheduleSavesEmpty)
     ASSERT_EQ(bytes.size(), kRecord);
     EXPECT_EQ(At<int8_t>(bytes, 0, 688), kROnceUsedUp);
 
-    ASSERT_EQ(commands.GetSchedule().Remove("Used up"), 0);
+    Load({});
     ASSERT_TRUE(commands.OnSave());
     EXPECT_EQ(ReadBytesOrFail(path).size(), 0u);
 }
 
-// The load clears reset requests in the shown list; a save with an empty
-// file on disk (the executive dropped everything) writes the list back.
-TEST_F(ScheduleSaveTest, LoadClearsResetRequestsAndEmptiedFileGetsTheList)
+// The load clears reset requests in the shown list. A file emptied on disk
+// meanwhile (the executive dropped its run-once tasks) stays empty for the
+// tasks this Terminal did not change; one it changed is written back.
+TEST_F(ScheduleSaveTest, LoadClearsResetRequestsAndAnEmptiedFileKeepsOnlyEdits)
 {
     TaskRecord requested = Named("A");
     requested.ResetRequest = 1;
-    Load({requested});
+    Load({requested, Named("B")});
     EXPECT_EQ(Shown("A")->ResetRequest, 0);
     ASSERT_TRUE(WriteSchedule(path, {}));
+    std::strcpy(Shown("B")->Command, "edited.exe");
     ASSERT_TRUE(commands.OnSave());
     const std::vector<unsigned char> bytes = ReadBytesOrFail(path);
     ASSERT_EQ(bytes.size(), kRecord);
-    EXPECT_EQ(NameAt(bytes, 0), "A");
+    EXPECT_EQ(NameAt(bytes, 0), "B");
+    EXPECT_EQ(commands.GetSchedule().GetCount(), 1);
 }
 
-// T2: files that this list cannot merge with keep every byte, and the user
+// Files that this list cannot merge with keep every byte, and the user
 // is told.
 TEST_F(ScheduleSaveTest, AWrongSizeFileIsNeverWrittenOver)
 {
@@ -320,7 +330,7 @@ TEST_F(ScheduleSaveTest, AShortHolderIsWaitedOutALongOneIsReported)
     EXPECT_EQ(ReadBytesOrFail(path), before);
 }
 
-// T4: an update event made after the Terminal started (its executive started
+// An update event made after the Terminal started (its executive started
 // later) is opened at the save and set.
 TEST_F(ScheduleSaveTest, TheSaveSetsAnUpdateEventThatAppearedLater)
 {

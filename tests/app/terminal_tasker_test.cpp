@@ -4,6 +4,7 @@
 // the update event and the reload message, runs a task saved for the next
 // minute.
 #include "AppTestSupport.h"
+#include "TaskListHost.h"
 
 #include "Notify.h"
 #include "TestFiles.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -117,6 +119,108 @@ TEST(TerminalWithTaskerTest, SaveBesideARunningExecutiveKeepsBothAndIsRunNextMin
     // because the executive was told.
     EXPECT_TRUE(WaitFor([&] { return !ReadWholeFile(ranB).empty(); }, 100000));
     EXPECT_TRUE(executive.IsRunning());
+    NotifyStop(kUserSchedule);
+    EXPECT_EQ(executive.Wait(15000), 0u);
+}
+
+size_t Lines(const std::string& path)
+{
+    const std::string text = ReadWholeFile(path);
+    return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// The item of the list's record index (tasks of one name have one item each).
+int ItemOf(TaskListHost& host, int record)
+{
+    for (int i = 0; i < host.view.GetItemCount(); ++i)
+        if (host.view.GetItemTask(i) == host.commands.GetSchedule().GetTask(record))
+            return i;
+    return -1;
+}
+
+void Choose(TaskListHost& host, int item)
+{
+    host.view.OnUnselectAll();
+    for (int i = 0; i < host.view.GetItemCount(); ++i)
+        host.view.SetItemState(i, 0, LVIS_FOCUSED);
+    host.view.SetItemState(item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+}
+
+// The executive runs three tasks that may run once more each (their limits
+// run out: each is switched off) while the Terminal shows them as loaded.
+// Then, through the Terminal's Properties, one is renamed and the second of
+// two tasks of one name is edited, each saved. Neither runs again: each
+// record keeps its own stamp and counters, whatever its name; the first
+// twin keeps running with its own.
+TEST(TerminalWithTaskerTest, RenamedAndNamesakeTasksKeepTheirOwnRunsAndCounters)
+{
+    CKeyKeeper userKey(HKEY_CURRENT_USER, kSchedulerKeyPath);
+    TaskListHost host;
+    host.view.SetSettings(TaskListSettings{});
+    const std::string renamedRan = host.folder + "renamed.txt";
+    const std::string firstRan = host.folder + "first twin.txt";
+    const std::string secondRan = host.folder + "second twin.txt";
+    RegDeleteTreeA(HKEY_CURRENT_USER, kSchedulerKeyPath);
+    SetDwordValue(HKEY_CURRENT_USER, kSchedulerKeyPath, "Active", 1);
+    SetDwordValue(HKEY_CURRENT_USER, kSchedulerKeyPath, "NoIcon", 1);
+    SetDwordValue(HKEY_CURRENT_USER, kSchedulerKeyPath, "RefreshTime", 60);
+    SetDwordValue(HKEY_CURRENT_USER, kSchedulerKeyPath, "DelROTasks", 0);
+    SetStringValue(HKEY_CURRENT_USER, kSchedulerKeyPath, "DAT", host.path);
+    ASSERT_FALSE(MutexExists(kUserMutexName));
+
+    TaskRecord renamed = EveryMinuteTask("Rename me", TouchCommand(renamedRan));
+    renamed.ExecLimit = 1;
+    TaskRecord first = EveryMinuteTask("Twin", TouchCommand(firstRan));
+    first.ExecLimit = 9;
+    TaskRecord second = EveryMinuteTask("Twin", TouchCommand(secondRan));
+    second.ExecLimit = 1;
+    host.Load({renamed, first, second});
+    ASSERT_TRUE(host.commands.IsLoadComplete());
+
+    ASSERT_TRUE(WaitForMidMinute());
+    CProgram executive;
+    ASSERT_TRUE(executive.Start(TestProgramFolder() + "tasker.exe", ""));
+    ASSERT_TRUE(WaitFor([] { return MutexExists(kUserMutexName); }, 15000));
+    ASSERT_TRUE(WaitFor([&] { return Lines(renamedRan) == 1 && Lines(secondRan) == 1; }, 90000));
+    std::vector<unsigned char> bytes;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            bytes = ReadSchedule(host.path);
+            const TaskRecord* task = FileTask(bytes, "Rename me");
+            return task != nullptr && task->ExecLimit == 0 && bytes.size() == 3 * kTaskRecordSize &&
+                   reinterpret_cast<const TaskRecord*>(bytes.data() + 2 * kTaskRecordSize)->ExecLimit == 0;
+        },
+        30000));
+
+    host.editor.propertiesResult = IDOK;
+    host.editor.editProperties = [](TaskRecord& task, int&) { std::strcpy(task.Name, "Renamed"); };
+    Choose(host, ItemOf(host, 0));
+    host.commands.OnTaskProperties();
+    host.editor.editProperties = [&](TaskRecord& task, int&) {
+        std::strcpy(task.StartUp, host.folder.c_str());
+    };
+    Choose(host, ItemOf(host, 2));
+    host.commands.OnTaskProperties();
+    EXPECT_TRUE(host.prompts.errors.empty());
+
+    ASSERT_TRUE(WaitFor([&] { return !(bytes = ReadSchedule(host.path)).empty(); }, 10000));
+    ASSERT_EQ(bytes.size(), 3 * kTaskRecordSize);
+    const auto* records = reinterpret_cast<const TaskRecord*>(bytes.data());
+    EXPECT_STREQ(records[0].Name, "Renamed");
+    EXPECT_EQ(records[0].ExecLimit, 0);
+    EXPECT_STREQ(records[1].Name, "Twin");
+    EXPECT_GE(records[1].ExecLimit, 7);
+    EXPECT_LE(records[1].ExecLimit, 8);
+    EXPECT_STREQ(records[2].Name, "Twin");
+    EXPECT_STREQ(records[2].StartUp, host.folder.c_str());
+    EXPECT_EQ(records[2].ExecLimit, 0);
+    EXPECT_NE(records[2].LRun.Year, 0);
+
+    // Two more minutes: the first twin runs on, the others do not.
+    const size_t firstRuns = Lines(firstRan);
+    EXPECT_TRUE(WaitFor([&] { return Lines(firstRan) >= firstRuns + 2; }, 150000));
+    EXPECT_EQ(Lines(renamedRan), 1u);
+    EXPECT_EQ(Lines(secondRan), 1u);
     NotifyStop(kUserSchedule);
     EXPECT_EQ(executive.Wait(15000), 0u);
 }
