@@ -260,7 +260,9 @@ void CMenuBar::OnMouseMove(UINT flags, POINT pt)
 {
     int hit = HitTestItem(pt);
     if (hit < 0) {
-        if (m_nTrackingState == StateHot)
+        // Empty bar space ends any selection, also one made from the
+        // keyboard.
+        if (m_nTrackingState != StateNone)
             SetTrackingState(StateNone);
     } else if (hit != m_nCurIndex || m_nTrackingState == StateNone) {
         SetTrackingState(StateHot, hit);
