@@ -240,7 +240,13 @@ LRESULT CALLBACK CWnd::StaticWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     CWnd* wnd = FromHandle(hwnd);
     if (!wnd && msg == WM_NCCREATE) {
         auto* cs = reinterpret_cast<CREATESTRUCTA*>(lp);
-        wnd = static_cast<CWnd*>(cs->lpCreateParams);
+        // A multi-document child gets its creation parameter through the
+        // MDI client's creation record.
+        if ((cs->dwExStyle & WS_EX_MDICHILD) && cs->lpCreateParams)
+            wnd = reinterpret_cast<CWnd*>(
+                static_cast<MDICREATESTRUCTA*>(cs->lpCreateParams)->lParam);
+        else
+            wnd = static_cast<CWnd*>(cs->lpCreateParams);
         if (wnd)
             wnd->Attach(hwnd);
     }

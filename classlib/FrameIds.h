@@ -10,6 +10,15 @@
 #define ID_VIEW_TOOLBAR 59392     // shows or hides the bar IDW_TOOLBAR
 #define ID_VIEW_STATUS_BAR 59393  // shows or hides the bar IDW_STATUS_BAR
 
+// Commands of a multi-document frame's window menu.
+#define ID_WINDOW_ARRANGE 0xE131     // arranges the minimised children
+#define ID_WINDOW_CASCADE 0xE132
+#define ID_WINDOW_TILE_HORZ 0xE133
+#define ID_WINDOW_TILE_VERT 0xE134
+// The first id of the children in the window list; the tenth entry opens the
+// list of all children.
+#define IDM_FIRST_MDICHILD 0xFF00
+
 // Child window ids: control bars lie in IDW_CONTROLBAR_FIRST..LAST, the pane
 // that takes what the bars leave is IDW_PANE_FIRST.
 #define IDW_CONTROLBAR_FIRST 0xE800

@@ -133,7 +133,8 @@ BOOL CMainFrame::CreateBars(int)
     }
     m_pScheduleCombo->SendMessage(CB_SETCURSEL, (WPARAM)s.ActiveSched);
 
-    m_wndScheduleBar.m_bXPLook = s.XPLook != 0;
+    // The schedule bar keeps the caption colours in every look: its own XP
+    // look (light face, shadow text) is not the Terminal's.
     if (!m_wndScheduleBar.Create(m_hWnd, IDD_SCHEDULE_BAR, CBRS_ALIGN_TOP, IDW_SCHEDULE_BAR))
         return FALSE;
     if (s.DBR == 0)

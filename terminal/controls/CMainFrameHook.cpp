@@ -21,6 +21,10 @@ LRESULT CMainFrameHook::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
     case WM_NCACTIVATE:
         bar->OnFrameNcActivate((BOOL)wp);
         break;
+    case WM_INITMENUPOPUP:
+        if (HIWORD(lp) == 0 && wp && (HMENU)wp == bar->GetWindowMenu())
+            bar->OnInitMenuPopup();
+        break;
     case WM_MENUSELECT:
         bar->OnMenuSelect((HMENU)lp, LOWORD(wp), HIWORD(wp));
         break;

@@ -3,12 +3,18 @@
 
 #include "CClientDC.h"
 #include "CFrameWnd.h"
+#include "CMDIFrameWnd.h"
 #include "CMenuButton.h"
+#include "CMenuControl.h"
+#include "CMenuIcon.h"
 #include "CReBar.h"
 #include "MenuBarFonts.h"
 #include "ModuleInstance.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <vector>
 
 CMenuBar* CMenuBar::s_pMenuBar = nullptr;
 HHOOK CMenuBar::s_hMsgHook = nullptr;
@@ -17,6 +23,7 @@ namespace {
 
 const UINT_PTR kHotTimer = 1;
 const UINT kHotTimerPeriod = 100;
+const int kMaxListedChildren = 9;  // the tenth entry opens the full list
 
 }  // namespace
 
@@ -80,7 +87,14 @@ int CMenuBar::OnCreate(CREATESTRUCTA* cs)
 {
     if (CControlBar::OnCreate(cs) == -1)
         return -1;
-    m_hookFrame.Install(this, GetFrameWindow());
+    HWND frame = GetFrameWindow();
+    m_hookFrame.Install(this, frame);
+    if (auto* mdi = dynamic_cast<CMDIFrameWnd*>(CWnd::FromHandle(frame));
+        mdi && mdi->m_hWndMDIClient) {
+        m_bMDIApp = TRUE;
+        m_hWndMDIClient = mdi->m_hWndMDIClient;
+        m_hookMDIClient.Install(this, m_hWndMDIClient);
+    }
     InitMenuFonts(FALSE);
     return 0;
 }
@@ -116,15 +130,36 @@ BOOL CMenuBar::LoadMenuBar(UINT nIDResource)
     return TRUE;
 }
 
-HMENU CMenuBar::SetMenu(HMENU hMenu)
+HMENU CMenuBar::SetMenu(HMENU hMenu, HMENU hWindowMenu)
 {
     PostSetMenuNull();
     HMENU old = m_hMenu;
     m_hMenu = hMenu;
     InitItems();
-    if (hMenu)
+    if (hMenu) {
+        m_hWindowMenu = hWindowMenu;
         RefreshBar();
+    }
     return old;
+}
+
+// The client would put the menu into the frame; the bar shows it instead, and
+// the frame's own menu goes.
+HMENU CMenuBar::OnSetMenu(HMENU hMenu, HMENU hWindowMenu)
+{
+    m_hWndLastChild = GetActiveChild(nullptr);
+    return SetMenu(hMenu, hWindowMenu ? hWindowMenu : m_hWindowMenu);
+}
+
+HWND CMenuBar::GetActiveChild(BOOL* pMaximized) const
+{
+    BOOL maximized = FALSE;
+    HWND child = m_hWndMDIClient
+                     ? (HWND)::SendMessageA(m_hWndMDIClient, WM_MDIGETACTIVE, 0, (LPARAM)&maximized)
+                     : nullptr;
+    if (pMaximized)
+        *pMaximized = child && maximized;
+    return child;
 }
 
 void CMenuBar::DeleteItems()
@@ -132,6 +167,8 @@ void CMenuBar::DeleteItems()
     for (CMenuItem* item : m_arrItems)
         delete item;
     m_arrItems.clear();
+    m_pMenuIcon = nullptr;
+    m_pMenuControl = nullptr;
 }
 
 // One button per top-level entry, in the menu's order.
@@ -145,6 +182,30 @@ void CMenuBar::InitItems()
     int count = ::GetMenuItemCount(m_hMenu);
     for (int i = 0; i < count; ++i)
         m_arrItems.push_back(new CMenuButton(m_hMenu, i));
+    if (m_bMDIApp) {
+        m_pMenuIcon = new CMenuIcon;
+        m_arrItems.insert(m_arrItems.begin(), m_pMenuIcon);
+        m_pMenuControl = new CMenuControl;
+        m_arrItems.push_back(m_pMenuControl);
+        UpdateMDIItems(TRUE);
+    }
+}
+
+// A maximised active child shows its icon and caption buttons on the bar.
+void CMenuBar::UpdateMDIItems(BOOL bForce)
+{
+    if (!m_bMDIApp || !m_pMenuIcon || !m_pMenuControl)
+        return;
+    BOOL maximized = FALSE;
+    HWND child = GetActiveChild(&maximized);
+    if (!bForce && child == m_hWndActiveChild && maximized == m_bChildMaximized)
+        return;
+    m_hWndActiveChild = child;
+    m_bChildMaximized = maximized;
+    m_pMenuIcon->OnActivateChild(child, maximized);
+    m_pMenuControl->OnActivateChild(child, maximized);
+    if (!bForce)
+        RefreshBar();
 }
 
 // The bar inside a rebar band also needs its band resized.
@@ -161,10 +222,56 @@ void CMenuBar::RefreshBar()
         m_pDockSite->RecalcLayout();
 }
 
+// The entries of the bar are pop-ups; their commands are updated when a
+// pop-up opens. A multi-document bar follows the active child here.
 void CMenuBar::OnUpdateCmdUI(CFrameWnd*, BOOL)
 {
-    // The entries of the bar are pop-ups; their commands are updated when a
-    // pop-up opens.
+    if (m_bMDIApp)
+        UpdateMDIItems(FALSE);
+}
+
+// The window list: a separator, then "&1 title" ... "&9 title" for the
+// children in the client's order (ids from IDM_FIRST_MDICHILD, the active
+// one checked), and "&More windows..." as the tenth entry when there are
+// more. The list of the last opening is taken off first.
+void CMenuBar::OnInitMenuPopup()
+{
+    HMENU menu = m_hWindowMenu;
+    if (!menu || !m_hWndMDIClient)
+        return;
+    for (int i = ::GetMenuItemCount(menu) - 1; i >= 0; --i) {
+        UINT id = ::GetMenuItemID(menu, i);
+        if (id >= IDM_FIRST_MDICHILD && id <= IDM_FIRST_MDICHILD + kMaxListedChildren)
+            ::DeleteMenu(menu, (UINT)i, MF_BYPOSITION);
+    }
+    int last = ::GetMenuItemCount(menu) - 1;
+    if (last >= 0 && (::GetMenuState(menu, (UINT)last, MF_BYPOSITION) & MF_SEPARATOR))
+        ::DeleteMenu(menu, (UINT)last, MF_BYPOSITION);
+
+    std::vector<std::pair<UINT, HWND>> children;
+    for (HWND child = ::GetWindow(m_hWndMDIClient, GW_CHILD); child;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        UINT id = (UINT)::GetDlgCtrlID(child);
+        if (id >= IDM_FIRST_MDICHILD && ::GetWindow(child, GW_OWNER) == nullptr)
+            children.push_back({id, child});
+    }
+    if (children.empty())
+        return;
+    std::sort(children.begin(), children.end());
+    HWND active = GetActiveChild(nullptr);
+    ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    int listed = std::min<int>((int)children.size(), kMaxListedChildren);
+    for (int i = 0; i < listed; ++i) {
+        char title[256] = "";
+        ::GetWindowTextA(children[(size_t)i].second, title, sizeof(title));
+        char text[300];
+        snprintf(text, sizeof(text), "&%d %s", i + 1, title);
+        UINT flags = MF_STRING | (children[(size_t)i].second == active ? MF_CHECKED : 0);
+        ::AppendMenuA(menu, flags, IDM_FIRST_MDICHILD + (UINT)i, text);
+    }
+    if ((int)children.size() > kMaxListedChildren)
+        ::AppendMenuA(menu, MF_STRING, IDM_FIRST_MDICHILD + kMaxListedChildren,
+                      "&More windows...");
 }
 
 void CMenuBar::DoPaint(HDC dc)
@@ -179,6 +286,15 @@ void CMenuBar::DoPaint(HDC dc)
         item->m_bThemed = m_bThemed;
         item->Draw(&cdc);
     }
+    if (m_pMenuControl) {
+        int length;
+        BOOL horz = !IsVertAligned() || (m_dwStyle & CBRS_ORIENT_HORZ);
+        if (IsFloating())
+            length = rc.right - rc.left;
+        else
+            length = GetAvailableLength(horz);
+        m_pMenuControl->DelayLayoutAndDraw(&cdc, length, horz);
+    }
     cdc.Detach();
 }
 
@@ -192,6 +308,12 @@ void CMenuBar::DrawItem(int nIndex)
     item->m_bXPLook = m_bXPLook;
     item->m_bThemed = m_bThemed;
     item->Draw(&dc);
+    // The caption buttons sit over the end of the row.
+    if (m_pMenuControl && item != m_pMenuControl) {
+        RECT overlap;
+        if (::IntersectRect(&overlap, &item->m_rcItem, &m_pMenuControl->m_rcItem))
+            m_pMenuControl->Draw(&dc);
+    }
 }
 
 BOOL CMenuBar::OnEraseBkgnd(HDC)
@@ -258,9 +380,13 @@ int CMenuBar::HitTestItem(POINT point) const
 
 void CMenuBar::OnMouseMove(UINT flags, POINT pt)
 {
+    if (m_pMenuControl && m_pMenuControl->OnMouseMsg(m_hWnd, WM_MOUSEMOVE, pt))
+        return;
     int hit = HitTestItem(pt);
     if (hit < 0) {
-        if (m_nTrackingState == StateHot)
+        // Empty bar space ends any selection, also one made from the
+        // keyboard.
+        if (m_nTrackingState != StateNone)
             SetTrackingState(StateNone);
     } else if (hit != m_nCurIndex || m_nTrackingState == StateNone) {
         SetTrackingState(StateHot, hit);
@@ -289,12 +415,21 @@ void CMenuBar::OnTimer(UINT_PTR id)
 
 void CMenuBar::OnLButtonDown(UINT flags, POINT pt)
 {
+    if (m_pMenuControl && m_pMenuControl->OnMouseMsg(m_hWnd, WM_LBUTTONDOWN, pt))
+        return;
     int hit = HitTestItem(pt);
     if (hit >= 0) {
         TrackPopup(hit);
         return;
     }
     CControlBar::OnLButtonDown(flags, pt);
+}
+
+void CMenuBar::OnLButtonUp(UINT flags, POINT pt)
+{
+    if (m_pMenuControl && m_pMenuControl->OnMouseMsg(m_hWnd, WM_LBUTTONUP, pt))
+        return;
+    CControlBar::OnLButtonUp(flags, pt);
 }
 
 // The pop-up loop: each pass opens the current item's pop-up under the
@@ -398,9 +533,7 @@ void CMenuBar::OnMenuSelect(HMENU hMenu, UINT nItem, UINT nFlags)
         return;
     (void)nItem;
     m_bProcessRightArrow = (nFlags & MF_POPUP) == 0;
-    if (m_nCurIndex < 0 || m_nCurIndex >= GetItemCount())
-        return;
-    HMENU own = ::GetSubMenu(m_hMenu, m_nCurIndex);
+    HMENU own = ItemPopup(m_nCurIndex);
     if (own)
         m_bProcessLeftArrow = hMenu == own;
 }
@@ -425,7 +558,7 @@ void CMenuBar::UpdateArrowFlags()
     HMENU menu = inner ? (HMENU)::SendMessageA(inner, MN_GETHMENU, 0, 0) : nullptr;
     if (!menu || m_nCurIndex < 0 || m_nCurIndex >= GetItemCount())
         return;
-    if (HMENU own = ::GetSubMenu(m_hMenu, m_nCurIndex))
+    if (HMENU own = ItemPopup(m_nCurIndex))
         m_bProcessLeftArrow = menu == own;
     int count = ::GetMenuItemCount(menu);
     for (int i = 0; i < count; ++i) {
@@ -434,6 +567,18 @@ void CMenuBar::UpdateArrowFlags()
             return;
         }
     }
+}
+
+HMENU CMenuBar::ItemPopup(int nIndex) const
+{
+    if (nIndex < 0 || nIndex >= GetItemCount())
+        return nullptr;
+    CMenuItem* item = m_arrItems[(size_t)nIndex];
+    if (auto* button = dynamic_cast<CMenuButton*>(item))
+        return button->GetSubMenu();
+    if (item == m_pMenuIcon && m_pMenuIcon->GetChild())
+        return ::GetSystemMenu(m_pMenuIcon->GetChild(), FALSE);
+    return nullptr;
 }
 
 // The next (or previous) item that can be opened, going round the ends.
@@ -491,7 +636,7 @@ BOOL CMenuBar::TranslateFrameMessage(MSG* pMsg)
                 if (m_bIgnoreAlt)
                     m_bIgnoreAlt = FALSE;
                 else
-                    SetTrackingState(StateButton, 0);
+                    SetTrackingState(StateButton, m_bMDIApp ? GetNextOrPrevButton(0, FALSE) : 0);
             } else if (m_nTrackingState == StateButton) {
                 SetTrackingState(StateNone);
             }

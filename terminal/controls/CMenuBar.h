@@ -11,17 +11,26 @@
 // changes and the highlighted menu entry. Fonts and metrics are shared by
 // all menu bars (MenuBarFonts); one pop-up is tracked at a time.
 //
+// In a multi-document frame (CMDIFrameWnd) the bar also hooks the MDI client
+// (CMDIClientHook): the menus of the active child come to the bar instead of
+// the frame, the bar keeps the window list of the window menu, and a
+// maximised child shows its icon (CMenuIcon, the child's system menu) first
+// and its caption buttons (CMenuControl) at the bar's far end.
+//
 // The layout (one row, or wrapped rows for a bar with CBRS_SIZE_DYNAMIC) and
 // the non-client area (borders, gripper) are in CMenuBarLayout.cpp.
 #pragma once
 
 #include "CControlBar.h"
+#include "CMDIClientHook.h"
 #include "CMainFrameHook.h"
 #include "CMenuItem.h"
 
 #include <vector>
 
 class CFrameWnd;
+class CMenuControl;
+class CMenuIcon;
 
 class CMenuBar : public CControlBar {
 public:
@@ -42,7 +51,9 @@ public:
     // removed once the message loop runs. FALSE when the menu cannot load.
     BOOL LoadMenuBar(UINT nIDResource);
     // Shows hMenu (never destroyed by the bar); returns the previous menu.
-    HMENU SetMenu(HMENU hMenu);
+    // hWindowMenu is the popup whose window list the bar keeps (a
+    // multi-document frame's window menu).
+    HMENU SetMenu(HMENU hMenu, HMENU hWindowMenu = nullptr);
     HMENU GetMenu() const noexcept { return m_hMenu; }
     // Redraws the bar and lets the frame lay it out again.
     void RefreshBar();
@@ -70,6 +81,17 @@ public:
     void OnSettingChange();
     void OnFrameNcActivate(BOOL bActive);
     void OnMenuSelect(HMENU hMenu, UINT nItem, UINT nFlags);
+    // The window menu opens: its list of the MDI children is made afresh.
+    void OnInitMenuPopup();
+    HMENU GetWindowMenu() const noexcept { return m_hWindowMenu; }
+    // Called by the MDI client hook: the client puts the active child's menu
+    // (and its window menu, or null to keep the one shown) into the frame.
+    HMENU OnSetMenu(HMENU hMenu, HMENU hWindowMenu);
+
+    // Multi-document frames.
+    BOOL IsMDIApp() const noexcept { return m_bMDIApp; }
+    CMenuIcon* GetMenuIcon() const noexcept { return m_pMenuIcon; }
+    CMenuControl* GetMenuControl() const noexcept { return m_pMenuControl; }
 
     // The items and the tracking state, for the frame and for tests.
     int GetItemCount() const noexcept { return (int)m_arrItems.size(); }
@@ -90,6 +112,7 @@ protected:
     void OnDestroy() override;
     void OnMouseMove(UINT flags, POINT pt) override;
     void OnLButtonDown(UINT flags, POINT pt) override;
+    void OnLButtonUp(UINT flags, POINT pt) override;
     void OnTimer(UINT_PTR id) override;
     BOOL OnEraseBkgnd(HDC dc) override;
     void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) override;
@@ -103,6 +126,12 @@ private:
     int GetNextOrPrevButton(int nIndex, BOOL bPrev) const;
     int MapAccessChar(UINT vk) const;
     void UpdateArrowFlags();
+    // The popup that item nIndex opens (a button's submenu, the child's
+    // system menu), or null.
+    HMENU ItemPopup(int nIndex) const;
+    // The icon and caption buttons follow the active child.
+    void UpdateMDIItems(BOOL bForce);
+    HWND GetActiveChild(BOOL* pMaximized) const;
     BOOL OnMenuInput(MSG& msg);
     HWND GetPopupOwner() const;
     HWND GetFrameWindow() const;
@@ -135,6 +164,15 @@ private:
     BOOL m_bFrameActive = FALSE;
     BOOL m_bDelayedButtonLayout = TRUE;
     DWORD m_dwExStyle = 0;           // the whole creation style
+    CMDIClientHook m_hookMDIClient;
+    BOOL m_bMDIApp = FALSE;          // the frame is a multi-document frame
+    HWND m_hWndMDIClient = nullptr;
+    CMenuControl* m_pMenuControl = nullptr;  // also in m_arrItems
+    CMenuIcon* m_pMenuIcon = nullptr;        // also in m_arrItems
+    HWND m_hWndActiveChild = nullptr;  // last seen by the update
+    BOOL m_bChildMaximized = FALSE;    // and whether it was maximised
+    HMENU m_hWindowMenu = nullptr;     // the popup with the window list
+    HWND m_hWndLastChild = nullptr;    // active when the client last set a menu
 
     // The bar whose pop-up is open and its filter hook (one per program).
     static CMenuBar* s_pMenuBar;

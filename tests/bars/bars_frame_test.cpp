@@ -460,6 +460,30 @@ TEST_P(MainFrameBarsTest, TheComboFollowsAndSwitchesTheShownSchedule)
     EXPECT_EQ(GetDwordValue(HKEY_CURRENT_USER, kTerminalKey, "DBR", 7), 0u);
 }
 
+// The schedule bar's caption shows the caption text colour on the shadow
+// colour in both looks of the bars, on the classic and the themed display.
+TEST_P(MainFrameBarsTest, TheScheduleBarShowsCaptionTextOnShadowInEveryLook)
+{
+    RecordingFrame& frame = Open(StartSettings());
+    XDialogBar& bar = frame.GetScheduleBar();
+    ASSERT_TRUE(bar.m_bCaptionReady);
+    HWND label = bar.m_label.m_hWnd;
+    ::InvalidateRect(label, nullptr, TRUE);
+    ::UpdateWindow(label);
+    RECT client;
+    ::GetClientRect(label, &client);
+    const COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW);
+    const COLORREF text = ::GetSysColor(COLOR_CAPTIONTEXT);
+    EXPECT_EQ(ClientPixel(label, client.right - 3, client.bottom / 2), shadow);
+    EXPECT_EQ(ClientPixel(label, client.right - 3, 1), shadow);
+    int textPixels = 0;
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < 200 && x < client.right; ++x)
+            textPixels += ClientPixel(label, x, y) == text ? 1 : 0;
+    EXPECT_GT(textPixels, 20) << "the caption's letters";
+    SaveWindowSnapshot(bar, (std::string("schedule-bar-") + Look()).c_str());
+}
+
 // Labels right of the icons only with both "TBText" and "RLabs"; no labels
 // without "TBText"; large images with "MTBS" and "LTBS".
 TEST_P(MainFrameBarsTest, LabelsAndImageSizesFollowTheSettings)

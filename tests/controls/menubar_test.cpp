@@ -350,6 +350,32 @@ TEST_F(MenuBarTest, HotTrackingFollowsTheMouseOverTheItems)
     EXPECT_FALSE(Bar().GetItem(1)->m_fsState & CMenuItem::StateHot);
 }
 
+// An item selected from the keyboard: the mouse over another item makes that
+// one hot, and the mouse over empty bar space ends the selection.
+TEST_F(MenuBarTest, EmptyBarSpaceUnderTheMouseEndsAKeyboardSelection)
+{
+    CreateFrame();
+    RECT client;
+    Bar().GetClientRect(&client);
+    PressAlt();
+    ASSERT_EQ(Bar().GetTrackingState(), CMenuBar::StateButton);
+    ASSERT_EQ(Bar().GetCurrentIndex(), 0);
+    ::SendMessageA(Bar(), WM_MOUSEMOVE, 0, MAKELPARAM(client.right - 2, 3));
+    EXPECT_EQ(Bar().GetTrackingState(), CMenuBar::StateNone);
+    EXPECT_EQ(Bar().GetCurrentIndex(), -1);
+    EXPECT_FALSE(Bar().GetItem(0)->m_fsState & CMenuItem::StateHot);
+
+    PressAlt();
+    ASSERT_EQ(Bar().GetTrackingState(), CMenuBar::StateButton);
+    POINT pt = ItemCenter(2, false);
+    ::SendMessageA(Bar(), WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+    EXPECT_EQ(Bar().GetTrackingState(), CMenuBar::StateHot);
+    EXPECT_EQ(Bar().GetCurrentIndex(), 2);
+    EXPECT_FALSE(Bar().GetItem(0)->m_fsState & CMenuItem::StateHot);
+    ::SendMessageA(Bar(), WM_MOUSEMOVE, 0, MAKELPARAM(client.right - 2, 3));
+    EXPECT_EQ(Bar().GetTrackingState(), CMenuBar::StateNone);
+}
+
 TEST_F(MenuBarTest, ASettingChangeRebuildsTheFonts)
 {
     CreateFrame();
