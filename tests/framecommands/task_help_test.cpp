@@ -109,7 +109,6 @@ TEST_F(TaskHelpTest, EachPressInThePropertySheetAsksOnceForTheTaskEditingTopic)
         PostClick(host, IDCANCEL);
         return true;
     });
-    steps.push_back(WaitGone(&host));
     RunCommand(Frame(), ID_TASK_PROPERTIES, steps);
     EXPECT_EQ(commandPageF1, 1u);
     EXPECT_EQ(helpButton, 1u);
@@ -143,7 +142,6 @@ TEST_F(TaskHelpTest, TheWizardsHelpButtonAsksOnceForTheTaskEditingTopic)
         PressSheetButton(wizard, PSBTN_CANCEL);
         return true;
     });
-    steps.push_back(WaitGone(&wizard));
     RunCommand(Frame(), ID_TASK_NEW, steps);
     EXPECT_EQ(firstPage, 1u);
     EXPECT_EQ(secondPage, 1u);
@@ -171,7 +169,6 @@ TEST_F(TaskHelpTest, EachF1OnAnOptionsPageAsksOnceForTheOptionsTopic)
         PostClick(host, IDCANCEL);
         return true;
     });
-    steps.push_back(WaitGone(&host));
     RunCommand(Frame(), ID_SCHEDULER_OPTIONS, steps);
     EXPECT_EQ(firstPage, 1u);
     EXPECT_EQ(secondPage, 1u);
