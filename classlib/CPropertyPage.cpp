@@ -2,6 +2,7 @@
 #include "CallbackGuard.h"
 
 #include "CPropertySheet.h"
+#include "FrameIds.h"
 #include "ModuleInstance.h"
 
 CPropertyPage::CPropertyPage(UINT templateId, UINT captionId) noexcept
@@ -40,6 +41,14 @@ BOOL CPropertyPage::OnQueryCancel() { return TRUE; }
 LRESULT CPropertyPage::OnWizardBack() { return 0; }
 LRESULT CPropertyPage::OnWizardNext() { return 0; }
 BOOL CPropertyPage::OnWizardFinish() { return TRUE; }
+
+void CPropertyPage::OnHelp()
+{
+    HWND sheet = m_hWnd ? ::GetParent(m_hWnd) : nullptr;
+    HWND owner = sheet ? ::GetParent(sheet) : nullptr;
+    if (owner)
+        ::SendMessageA(owner, WM_COMMAND, ID_HELP, 0);
+}
 void CPropertyPage::OnOK() {}
 void CPropertyPage::OnCancel() {}
 
@@ -66,6 +75,10 @@ BOOL CPropertyPage::OnNotify(WPARAM wp, LPARAM lp, LRESULT* result)
         return TRUE;
     case PSN_RESET:
         OnReset();
+        *result = 0;
+        return TRUE;
+    case PSN_HELP:
+        OnHelp();
         *result = 0;
         return TRUE;
     case PSN_QUERYCANCEL:

@@ -33,6 +33,9 @@ public:
     virtual LRESULT OnWizardNext();
     // TRUE finishes the wizard; FALSE keeps this page.
     virtual BOOL OnWizardFinish();
+    // The sheet's Help button: asks the window that owns the sheet for its
+    // help (ID_HELP), as the program's frame answers it.
+    virtual void OnHelp();
 
     // Keys go to the dialog that holds the sheet, not to the page alone.
     BOOL PreTranslateMessage(MSG* msg) override;

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 
 // Removes blanks (the space character only) at both ends, in place. A text of
@@ -32,6 +33,14 @@ char* GetCommandFolder(char* commandLine, char* output, size_t outputSize);
 // ends with a separator. Returns the result of the last CreateDirectoryA call
 // (non-zero when it created the directory), 0 when there was none.
 BOOL CreateDirectoryPath(char* path);
+
+// The text of a fixed text field of a record: up to its terminator, or the
+// whole field when a damaged record has none. Never reads past the field.
+template <size_t N>
+std::string FieldText(const char (&field)[N])
+{
+    return std::string(field, strnlen(field, N));
+}
 
 // Bounded copy that always terminates (when outputSize > 0); returns output.
 char* CopyText(char* output, size_t outputSize, const char* text);

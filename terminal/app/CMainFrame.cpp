@@ -558,9 +558,12 @@ void CMainFrame::OnChar(UINT ch, UINT repeat, UINT flags)
     CFrameWnd::OnChar(ch, repeat, flags);
 }
 
+// The topic of the dialog in front: task editing while the schedule commands
+// run a task dialog, else the frame's own number (the Options set theirs).
 void CMainFrame::OnHelp()
 {
-    OpenHelpTopic(m_hWnd, 1, m_nHelpTopic);
+    const int taskTopic = m_commands.GetHelpTopic();
+    OpenHelpTopic(m_hWnd, 1, taskTopic != 0 ? taskTopic : m_nHelpTopic);
 }
 
 BOOL CMainFrame::OnHelpInfo(HELPINFO*)

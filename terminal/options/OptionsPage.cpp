@@ -15,7 +15,7 @@ BOOL XOptionsPage::OnHelpInfo(HELPINFO* info)
 {
     if (m_pHost)
         m_pHost->RelayHelp(info);
-    return CPropertyPage::OnHelpInfo(info);
+    return TRUE;
 }
 
 void XOptionsPage::SetUpStrip(XDialogToolBar& strip, int id, int xpLook, UINT bitmapId,

@@ -16,7 +16,8 @@ protected:
     // The host's description line (a string id) and its "Reset" button
     // while this page is active; nothing without a host.
     void ShowPageInfo(UINT descriptionId, BOOL resetEnabled) const;
-    // F1 on the page: the host hears of it first.
+    // F1 on the page: the host asks for help, once; the request goes no
+    // further up.
     BOOL OnHelpInfo(HELPINFO* info) override;
 
     // The strip on control id: count buttons of 16 by 15 pixels from the

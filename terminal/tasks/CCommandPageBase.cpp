@@ -1,6 +1,5 @@
 #include "CCommandPageBase.h"
 
-#include "CPropertySheet.h"
 #include "Privileges.h"
 #include "TaskSheetLinks.h"
 
@@ -11,10 +10,9 @@ CCommandPageBase::CCommandPageBase(UINT templateId, const CommandControlIds& ids
 
 void CCommandPageBase::InitControls()
 {
-    if (auto* links = dynamic_cast<TaskSheetLinks*>(GetSheet())) {
-        m_pTask = links->m_pTask;
-        m_pScheduleList = links->m_pScheduleList;
-    }
+    const TaskSheetLinks links = TaskSheetLinksOf(GetSheet());
+    m_pTask = links.m_pTask;
+    m_pScheduleList = links.m_pScheduleList;
     m_controls.Prepare(m_hWnd);
 }
 

@@ -3,7 +3,7 @@
 // the caller sets, the command page's controls under the page's identifiers,
 // the handling of their buttons and dropped files, and the task command rules
 // run on the entries. The record and the shown schedule come from the sheet
-// (TaskSheetLinks) when it has them.
+// (TaskSheetLinks) when the page's dialog is created.
 #pragma once
 
 #include "CPropertyPage.h"
@@ -18,8 +18,6 @@ public:
     int m_bQuoteWarningShown = 0;
     int m_bAutoQuote = 1;
     int m_bHtmlHelp = 1;
-    TaskRecord* m_pTask = nullptr;
-    ScheduleList* m_pScheduleList = nullptr;
     int m_bWindowsNT = 1;                // the system family, read at construction
 
 protected:
@@ -38,4 +36,7 @@ protected:
     void OnDropFiles(HDROP drop) override;
 
     CommandPageControls m_controls;
+    // The sheet's record and schedule, taken by InitControls.
+    TaskRecord* m_pTask = nullptr;
+    ScheduleList* m_pScheduleList = nullptr;
 };

@@ -11,14 +11,15 @@ BOOL CProp0::OnInitDialog()
     CCommandPageBase::OnInitDialog();
     InitControls();
     if (m_pTask) {
-        CopyText(m_szNameAtLoad, sizeof(m_szNameAtLoad), m_pTask->Name);
+        const std::string name = FieldText(m_pTask->Name);
+        CopyText(m_szNameAtLoad, sizeof(m_szNameAtLoad), name.c_str());
         m_controls.Fill(m_hWnd, *m_pTask);
         m_nRefTotalLimit = m_pTask->ExecLimit;
     }
     m_controls.OnTaskType(m_hWnd);
     ::DragAcceptFiles(m_hWnd, TRUE);
     if (m_pHost && m_pTask)
-        m_pHost->SetWindowText(FormatTaskText(IDS_TASK_PROPERTIES_CAPTION, m_pTask->Name).c_str());
+        m_pHost->SetWindowText(FormatTaskText(IDS_TASK_PROPERTIES_CAPTION, FieldText(m_pTask->Name)).c_str());
     return TRUE;
 }
 
@@ -36,11 +37,12 @@ void CProp0::OnChangeName()
             FormatTaskText(IDS_TASK_PROPERTIES_CAPTION, m_controls.NameText(m_hWnd)).c_str());
 }
 
+// F1: the host asks for help, once; the request goes no further up.
 BOOL CProp0::OnHelpInfo(HELPINFO* info)
 {
     if (m_pHost && m_pHost->IsWindow())
         m_pHost->SendMessage(WM_HELP, 0, (LPARAM)info);
-    return CCommandPageBase::OnHelpInfo(info);
+    return TRUE;
 }
 
 void CProp0::ShowThisPage(void* page)

@@ -2,7 +2,7 @@
 // does (name, type, command, folder or recipients, state, window and limits)
 // and, when the host's OK calls OnApply, runs the task command rules and
 // writes an accepted entry into the record. The record and the shown schedule
-// come from the sheet (TaskSheetLinks) unless the caller set them.
+// come from the sheet (TaskSheetLinks).
 #pragma once
 
 #include "CCommandPageBase.h"

@@ -41,7 +41,7 @@ void CProp1::OnDropFiles(HDROP drop)
     ::DragFinish(drop);
 }
 
-// F1: the host opens the help.
+// F1: the host asks for help, once; the request goes no further up.
 BOOL CProp1::OnHelpInfo(HELPINFO* info)
 {
     if (m_pHost && m_pHost->IsWindow())

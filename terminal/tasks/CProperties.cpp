@@ -1,6 +1,7 @@
 #include "CProperties.h"
 
 #include "ModuleInstance.h"
+#include "TextUtils.h"
 
 #include <cstdio>
 
@@ -16,7 +17,8 @@ BOOL CProperties::OnInitDialog()
     CPropertySheet::OnInitDialog();
     ::LoadStringA(GetModuleInstance(), LOWORD((ULONG_PTR)m_psh.pszCaption), m_szTitleFormat,
                   sizeof(m_szTitleFormat));
-    std::snprintf(m_szTitle, sizeof(m_szTitle), m_szTitleFormat, m_pTask ? m_pTask->Name : "");
+    std::snprintf(m_szTitle, sizeof(m_szTitle), m_szTitleFormat,
+                  m_pTask ? FieldText(m_pTask->Name).c_str() : "");
     SetTitle(m_szTitle);
     if (HWND tabs = (HWND)SendMessage(PSM_GETTABCONTROL))
         ::SetWindowLongPtrA(tabs, GWL_STYLE,

@@ -1,6 +1,8 @@
 #include "CSchedulePageBase.h"
 
+#include "CIntDlg.h"
 #include "SchedulePageQuestions.h"
+#include "TaskSheetLinks.h"
 
 CSchedulePageBase::CSchedulePageBase(UINT templateId, const SchedulePageIds& ids) noexcept
     : CPropertyPage(templateId), m_controls(ids)
@@ -9,6 +11,7 @@ CSchedulePageBase::CSchedulePageBase(UINT templateId, const SchedulePageIds& ids
 
 void CSchedulePageBase::InitControls()
 {
+    m_pTask = TaskSheetLinksOf(GetSheet()).m_pTask;
     m_controls.Init(this, m_bAMPM != 0, m_bXPLook != 0, m_bUserSchedule != 0);
 }
 
@@ -21,8 +24,28 @@ bool CSchedulePageBase::ApplyEntries(bool showPage)
            ScheduleRuleResult::Accepted;
 }
 
+void CSchedulePageBase::OnInterval()
+{
+    if (m_pTask == nullptr)
+        return;
+    CIntDlg dialog(m_hWnd);
+    dialog.m_nFrom = m_pTask->ActIntervalBeg;
+    dialog.m_nTo = m_pTask->ActIntervalEnd;
+    dialog.m_AMPM = m_bAMPM;
+    dialog.m_bInvert = m_pTask->InvActInterval;
+    if (dialog.DoModal() != IDOK)
+        return;
+    m_pTask->ActIntervalBeg = dialog.m_nFrom;
+    m_pTask->ActIntervalEnd = dialog.m_nTo;
+    m_pTask->InvActInterval = dialog.m_bInvert;
+}
+
 BOOL CSchedulePageBase::OnCommand(WPARAM wp, LPARAM lp)
 {
+    if (LOWORD(wp) == m_controls.Ids().interval && HIWORD(wp) == BN_CLICKED) {
+        OnInterval();
+        return TRUE;
+    }
     if (m_controls.OnCommand(wp, lp))
         return TRUE;
     return CPropertyPage::OnCommand(wp, lp);

@@ -1,6 +1,7 @@
 #include "CWizard.h"
 
 #include "ModuleInstance.h"
+#include "TextUtils.h"
 
 #include <cstdio>
 
@@ -17,7 +18,8 @@ BOOL CWizard::OnInitDialog()
     SetWizardButtons(PSWIZB_NEXT);
     ::LoadStringA(GetModuleInstance(), LOWORD((ULONG_PTR)m_psh.pszCaption), m_szTitleFormat,
                   sizeof(m_szTitleFormat));
-    std::snprintf(m_szTitle, sizeof(m_szTitle), m_szTitleFormat, m_pTask ? m_pTask->Name : "");
+    std::snprintf(m_szTitle, sizeof(m_szTitle), m_szTitleFormat,
+                  m_pTask ? FieldText(m_pTask->Name).c_str() : "");
     SetTitle(m_szTitle);
     return TRUE;
 }

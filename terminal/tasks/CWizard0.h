@@ -1,7 +1,7 @@
 // CWizard0: the first page of the new-task wizard, what the new task does.
 // It carries the command page's controls under its own identifiers and runs
 // the same task command rules when Next is pressed. The record and the shown
-// schedule come from the sheet (TaskSheetLinks) unless the caller set them.
+// schedule come from the sheet (TaskSheetLinks).
 #pragma once
 
 #include "CCommandPageBase.h"

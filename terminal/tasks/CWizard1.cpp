@@ -3,7 +3,7 @@
 #include "CPropertySheet.h"
 #include "ModuleInstance.h"
 #include "SchedulePageRes.h"
-#include "TaskSheetLinks.h"
+#include "TextUtils.h"
 
 #include <cstdio>
 
@@ -22,8 +22,6 @@ CWizard1::CWizard1() noexcept : CSchedulePageBase(IDD_SCHEDULE_WIZARD, kSchedule
 BOOL CWizard1::OnInitDialog()
 {
     CSchedulePageBase::OnInitDialog();
-    if (auto* links = dynamic_cast<TaskSheetLinks*>(GetSheet()); links && !m_pTask)
-        m_pTask = links->m_pTask;
     InitControls();
     m_controls.ShowNew();
     return TRUE;
@@ -36,7 +34,8 @@ BOOL CWizard1::OnSetActive()
         sheet->SetWizardButtons(PSWIZB_BACK | PSWIZB_FINISH);
         char format[256] = "", title[256] = "";
         ::LoadStringA(GetModuleInstance(), kWizardTitleId, format, sizeof(format));
-        std::snprintf(title, sizeof(title), format, m_pTask ? m_pTask->Name : "");
+        std::snprintf(title, sizeof(title), format,
+                      m_pTask ? FieldText(m_pTask->Name).c_str() : "");
         sheet->SetTitle(title);
     }
     return CSchedulePageBase::OnSetActive();

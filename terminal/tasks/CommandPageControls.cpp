@@ -56,7 +56,7 @@ void SetItem(HWND page, int id, const std::string& text)
 // Shift was held.
 void PutPath(HWND edit, const std::string& path, bool atCaret)
 {
-    PutPathIntoEdit(edit, path.c_str(), atCaret);
+    (void)PutPathIntoEdit(edit, path.c_str(), atCaret);
 }
 
 }  // namespace
@@ -88,11 +88,9 @@ void CommandPageControls::Prepare(HWND page) const
 
 void CommandPageControls::Fill(HWND page, const TaskRecord& task) const
 {
-    SetItem(page, m_ids.name, std::string(task.Name, strnlen(task.Name, sizeof(task.Name))));
-    SetItem(page, m_ids.command,
-            std::string(task.Command, strnlen(task.Command, sizeof(task.Command))));
-    SetItem(page, m_ids.folder,
-            std::string(task.StartUp, strnlen(task.StartUp, sizeof(task.StartUp))));
+    SetItem(page, m_ids.name, FieldText(task.Name));
+    SetItem(page, m_ids.command, FieldText(task.Command));
+    SetItem(page, m_ids.folder, FieldText(task.StartUp));
     CheckType(page, task.Type);
     ::CheckDlgButton(page, m_ids.active, task.Active == 1 ? BST_CHECKED : BST_UNCHECKED);
     ::SendDlgItemMessageA(page, m_ids.window, CB_SETCURSEL, (WPARAM)task.Window, 0);
@@ -185,7 +183,8 @@ void CommandPageControls::OnProfiles(HWND page, int oneTouch) const
     ChosenProfile profile;
     if (!PickCommandProfile(page, oneTouch, profile))
         return;
-    SetItem(page, m_ids.command, profile.command);
+    if (!PutPathIntoEdit(::GetDlgItem(page, m_ids.command), profile.command.c_str(), false))
+        return;
     CheckType(page, profile.type);
     OnTaskType(page);
     if (!profile.comment.empty())
@@ -194,15 +193,10 @@ void CommandPageControls::OnProfiles(HWND page, int oneTouch) const
 }
 
 // The first dropped file becomes the command; Shift is read once the name
-// was taken.
+// was taken. A path longer than the command field is refused, not cut.
 void CommandPageControls::OnDropFiles(HWND page, HDROP drop) const
 {
-    char path[511] = "";
-    ::DragQueryFileA(drop, 0, path, sizeof(path));
-    ::DragFinish(drop);
-    ::MessageBeep(0xFFFFFFFF);
-    PutPath(::GetDlgItem(page, m_ids.command), path, IsShiftHeld());
-    ::SetActiveWindow(page);
+    (void)PutDroppedFileIntoEdit(page, ::GetDlgItem(page, m_ids.command), drop);
 }
 
 CommandEntry CommandPageControls::ReadEntry(HWND page) const

@@ -18,7 +18,7 @@ bool EditAdvancedSettings(HWND owner, TaskRecord& task, bool application, int au
     dialog.m_bOneTouch = oneTouch;
     dialog.m_nKill = task.Kill;
     dialog.m_nShutDown = task.ShutDown;
-    CopyText(dialog.m_szOnFail, sizeof(dialog.m_szOnFail), task.OnFail);
+    CopyText(dialog.m_szOnFail, sizeof(dialog.m_szOnFail), FieldText(task.OnFail).c_str());
     dialog.m_nPriority = task.ProcPriority;
     // The account is copied as stored (scrambled), and only for a program.
     dialog.m_bAccountDisabled = application ? 0 : 1;

@@ -1,8 +1,17 @@
 #include "InsertTextAtCaret.h"
 
-#include <string>
+#include "TaskDialogTexts.h"
+#include "TaskDialogsRes.h"
+#include "TextUtils.h"
 
-void InsertTextAtCaret(HWND edit, const char* text)
+#include <string>
+#include <vector>
+
+namespace {
+
+// The edit's text with text put over its selection (at the caret when
+// nothing is selected); the edit's text is read up to 1023 characters.
+std::string TextWithInsert(HWND edit, const char* text)
 {
     DWORD start = 0;
     DWORD end = 0;
@@ -15,8 +24,14 @@ void InsertTextAtCaret(HWND edit, const char* text)
     size_t to = end < length ? end : length;
     if (to < from)
         to = from;
-    std::string result = before.substr(0, from) + (text ? text : "") + before.substr(to);
-    ::SetWindowTextA(edit, result.c_str());
+    return before.substr(0, from) + (text ? text : "") + before.substr(to);
+}
+
+}  // namespace
+
+void InsertTextAtCaret(HWND edit, const char* text)
+{
+    ::SetWindowTextA(edit, TextWithInsert(edit, text).c_str());
 }
 
 // The high bit of the key state is the key being down; the low bit (pressed
@@ -26,22 +41,31 @@ bool IsShiftHeld()
     return (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
 }
 
-void PutPathIntoEdit(HWND edit, const char* text, bool insert)
+// WM_SETTEXT does not look at the edit's limit: the limit is checked here.
+bool PutPathIntoEdit(HWND edit, const char* text, bool insert)
 {
-    if (insert)
-        InsertTextAtCaret(edit, text);
-    else
-        ::SetWindowTextA(edit, text);
+    const std::string result = insert ? TextWithInsert(edit, text) : std::string(text ? text : "");
+    const size_t limit = (size_t)::SendMessageA(edit, EM_GETLIMITTEXT, 0, 0);
+    if (limit > 0 && result.size() > limit) {
+        const std::string format = LoadTaskText(IDS_PATH_TOO_LONG);
+        RefuseTaskInput(::GetParent(edit), FormatText(format.c_str(), (int)limit).c_str());
+        return false;
+    }
+    ::SetWindowTextA(edit, result.c_str());
+    return true;
 }
 
-void PutDroppedFileIntoEdit(HWND dialog, HWND edit, HDROP drop)
+bool PutDroppedFileIntoEdit(HWND dialog, HWND edit, HDROP drop)
 {
-    char path[1300] = "";
-    UINT taken = ::DragQueryFileA(drop, 0, path, sizeof(path));
+    const UINT length = ::DragQueryFileA(drop, 0, nullptr, 0);
+    std::vector<char> path(length + 1, '\0');
+    const UINT taken = length > 0 ? ::DragQueryFileA(drop, 0, path.data(), length + 1) : 0;
     ::DragFinish(drop);
     bool insert = IsShiftHeld();
     ::MessageBeep(0xFFFFFFFF);
+    bool put = false;
     if (taken > 0)
-        PutPathIntoEdit(edit, path, insert);
+        put = PutPathIntoEdit(edit, path.data(), insert);
     ::SetActiveWindow(dialog);
+    return put;
 }

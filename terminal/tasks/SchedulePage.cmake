@@ -3,6 +3,6 @@
 zub_add_part(zubtaskschedule
   SOURCES CProp1.cpp CSchedulePageBase.cpp CProperties.cpp CWizard.cpp CWizard1.cpp
           SchedulePageControls.cpp SchedulePageQuestions.cpp ScheduleRules.cpp XProps.cpp
-  LIBS zubterminaldialogs zubterminalsettings zubcontrols zubclasslib zubengine comctl32 shell32)
+  LIBS zubtaskdialogs zubterminaldialogs zubterminalsettings zubcontrols zubclasslib zubengine comctl32 shell32)
 # The resources are in SchedulePage.rc, which the one resource script of each
 # program that shows these pages includes.

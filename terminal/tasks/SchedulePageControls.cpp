@@ -2,6 +2,7 @@
 
 #include "ModuleInstance.h"
 #include "SchedulePageRes.h"
+#include "TextUtils.h"
 #include "ThemedListEdge.h"
 
 #include <commctrl.h>
@@ -95,7 +96,7 @@ void SchedulePageControls::Init(CWnd* page, bool amPm, bool xpLook, bool userSch
 void SchedulePageControls::Show(const TaskRecord& task)
 {
     ScheduleTimeView view = ViewScheduleTime(task, m_bAmPm);
-    ::SetDlgItemTextA(m_hPage, (int)m_ids.daysOfMonth, task.DaysOfMonth);
+    ::SetDlgItemTextA(m_hPage, (int)m_ids.daysOfMonth, FieldText(task.DaysOfMonth).c_str());
     ::CheckDlgButton(m_hPage, (int)m_ids.lastDay, task.LastDOM ? BST_CHECKED : BST_UNCHECKED);
     ::SetDlgItemTextA(m_hPage, (int)m_ids.hour, view.hour.c_str());
     ::SetDlgItemTextA(m_hPage, (int)m_ids.minute, view.minute.c_str());

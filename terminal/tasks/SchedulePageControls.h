@@ -46,6 +46,7 @@ public:
     void OnSchedulingMode();
     int Mode() const;
     bool IsPm() const noexcept { return m_bPm; }
+    const SchedulePageIds& Ids() const noexcept { return m_ids; }
 
 private:
     void SetPm(bool pm);

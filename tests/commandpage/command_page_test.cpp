@@ -232,9 +232,9 @@ TEST_F(CommandPageTest, ARefusedOkShowsTheErrorAndKeepsTheSheetOpen)
     EXPECT_STREQ(task.Command, "\"backup.exe\"");
 }
 
-// The page works in a plain sheet with the links set on it directly: a
-// dropped file becomes the command, the name edit renames the host's title,
-// and the description goes into the host's line.
+// The page works in a sheet of its own with a stand-in host: a dropped file
+// becomes the command, the name edit renames the host's title, and the
+// description goes into the host's line.
 TEST_F(CommandPageTest, DroppedFileNameAndHostTitleInAPlainSheet)
 {
     TaskRecord task = MakeTask("Backup", "\"backup.exe\"", 0, "");
@@ -246,10 +246,10 @@ TEST_F(CommandPageTest, DroppedFileNameAndHostTitleInAPlainSheet)
     ASSERT_TRUE(host.SubclassWindow(hostWindow));
     CProp0 page;
     page.m_pConfirm = m_confirm;
-    page.m_pTask = &task;
-    page.m_pScheduleList = &m_schedule;
     page.m_pHost = &host;
-    CPropertySheet sheet("Plain");
+    LinkedSheet sheet("Plain");
+    sheet.m_pTask = &task;
+    sheet.m_pScheduleList = &m_schedule;
     sheet.AddPage(&page);
     HWND box = nullptr;
     std::string titleAtStart, titleAfter, command;
@@ -280,6 +280,68 @@ TEST_F(CommandPageTest, DroppedFileNameAndHostTitleInAPlainSheet)
     EXPECT_STREQ(task.Command, "\"C:\\some folder\\tool.exe\"");
     host.UnsubclassWindow();
     ::DestroyWindow(hostWindow);
+}
+
+// A dropped path goes into the command field whole or not at all: one that
+// fills the field (511 characters) replaces the command; a longer one is
+// refused with the "Error" box naming the limit and the command stays as it
+// was; a drop whose name cannot be had changes nothing and shows nothing.
+TEST_F(CommandPageTest, ADroppedPathTooLongForTheCommandIsRefusedNotCut)
+{
+    struct Drop {
+        const char* what;
+        size_t length;  // of the dropped path; 0 for a drop without a name
+        bool taken;
+    };
+    const Drop cases[] = {
+        {"fills the field", 511, true},
+        {"one character too many", 512, false},
+        {"longer than any buffer of the page", 1400, false},
+        {"no name", 0, false},
+    };
+    for (const Drop& c : cases) {
+        SCOPED_TRACE(c.what);
+        TaskRecord task = MakeTask("Backup", "\"backup.exe\"", 0, "");
+        TaskSheet taskSheet(*this, task);
+        const std::string path =
+            c.length == 0 ? "" : "C:\\" + std::string(c.length - 7, 'a') + ".exe";
+        HWND box = nullptr;
+        std::string command, refusal;
+        DWORD dropped = 0;
+        Steps steps = {WaitForDialog("Task", &box), [&] {
+                           if (!taskSheet.page.m_hWnd)
+                               return false;
+                           DropFile(taskSheet.page.m_hWnd, path);
+                           dropped = ::GetTickCount();
+                           return true;
+                       }};
+        if (c.length > 0 && !c.taken) {
+            if (c.length == 512)
+                steps.push_back([] {
+                    HWND shown = FindShownDialog("Error");
+                    if (shown)
+                        SaveWindowSnapshot(shown, "command-path-too-long");
+                    return shown != nullptr;
+                });
+            steps = Then(steps, ReadAndCloseBox("Error", &refusal));
+        }
+        steps.push_back([&] {
+            command = ItemText(taskSheet.page.m_hWnd, IDC_CMD_COMMAND);
+            if (c.taken ? command != path : ::GetTickCount() - dropped < 500)
+                return false;
+            EXPECT_EQ(FindShownDialog("Error"), nullptr);
+            Click(box, IDCANCEL);
+            return true;
+        });
+        TimedSteps timed(steps);
+        EXPECT_EQ(taskSheet.sheet.DoModal(), IDCANCEL);
+        EXPECT_TRUE(timed.Finished());
+        EXPECT_EQ(command, c.taken ? path : std::string("\"backup.exe\""));
+        if (c.length > 0 && !c.taken)
+            EXPECT_NE(refusal.find("at most 511 characters"), std::string::npos) << refusal;
+        else
+            EXPECT_EQ(refusal, "");
+    }
 }
 
 // A second page for the wizard to move to.

@@ -56,7 +56,6 @@ protected:
     {
         sheet.m_pTask = &task;
         page.m_pHost = &host;
-        page.m_pTask = &task;
         page.m_bAMPM = amPm;
         if (!scheduleFirst)
             sheet.AddPage(&blank);
@@ -283,6 +282,100 @@ TEST_F(SchedulePageTest, CancelStoresNothing)
     };
     EXPECT_EQ(Run(steps), IDCANCEL);
     EXPECT_EQ(std::memcmp(&task, &before, sizeof(task)), 0);
+}
+
+// "&Interval..." opens the activity interval on the record's window in the
+// page's hour form; its OK writes the window into the record at once (the
+// host's Cancel does not take it back), its Cancel writes nothing.
+TEST_F(SchedulePageTest, TheIntervalButtonEditsTheRecordsActivityWindow)
+{
+    struct Row {
+        const char* what;
+        int amPm;
+        int button;
+        const char* fromHour;  // as the dialog shows the stored window
+        const char* toHour;
+        int beg, end;          // the record's window afterwards
+    };
+    const Row rows[] = {
+        {"24-hour, OK", 0, IDOK, "07", "19", 600, 601},
+        {"12-hour, OK: the to time stays PM", 1, IDOK, "07", "07", 600, 22 * 60 + 1},
+        {"24-hour, Cancel", 0, IDCANCEL, "07", "19", 7 * 60 + 15, 19 * 60 + 45},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        task = StoredTask();
+        task.ActIntervalBeg = 7 * 60 + 15;
+        task.ActIntervalEnd = 19 * 60 + 45;
+        amPm = row.amPm;
+        XProps rowHost{nullptr};
+        CProperties rowSheet{7518, nullptr, 0};
+        CProp1 rowPage;
+        rowSheet.m_pTask = &task;
+        rowPage.m_pHost = &rowHost;
+        rowPage.m_bAMPM = amPm;
+        rowSheet.AddPage(&rowPage);
+        rowHost.m_pSheet = &rowSheet;
+        rowHost.m_pResetFlag = &resetFlag;
+        HWND interval = nullptr;
+        std::string fromHour, fromMinute, toHour, toMinute;
+        Steps steps = {
+            [&] { return rowHost.IsWindow() && rowPage.IsWindow(); },
+            [&] {
+                PostClick(rowPage, IDC_SCHED_INTERVAL);
+                return true;
+            },
+            WaitForDialog("Activity Interval", &interval),
+            [&] {
+                fromHour = ItemText(interval, 507);
+                fromMinute = ItemText(interval, 508);
+                toHour = ItemText(interval, 509);
+                toMinute = ItemText(interval, 510);
+                SetItemText(interval, 507, "10");
+                SetItemText(interval, 508, "00");
+                SetItemText(interval, 509, "10");
+                SetItemText(interval, 510, "01");
+                if (row.amPm)
+                    SaveWindowSnapshot(interval, "activity-interval-12-hour");
+                PostClick(interval, row.button);
+                return true;
+            },
+            WaitGone(&interval),
+            [&] {
+                Click(rowHost, IDCANCEL);
+                return true;
+            },
+        };
+        TimedSteps timed(steps);
+        EXPECT_EQ(rowHost.DoModal(), IDCANCEL);
+        EXPECT_TRUE(timed.Finished());
+        EXPECT_EQ(fromHour, row.fromHour);
+        EXPECT_EQ(fromMinute, "15");
+        EXPECT_EQ(toHour, row.toHour);
+        EXPECT_EQ(toMinute, "45");
+        EXPECT_EQ(task.ActIntervalBeg, row.beg);
+        EXPECT_EQ(task.ActIntervalEnd, row.end);
+    }
+}
+
+// A damaged record whose days of the month fill their field without a
+// terminator (and a name without one, for the title): the page reads them
+// to the field's end and no further.
+TEST_F(SchedulePageTest, TextsOfADamagedRecordAreReadOnlyToTheirFieldsEnd)
+{
+    std::memset(task.Name, 'N', sizeof(task.Name));
+    std::memset(task.DaysOfMonth, '1', sizeof(task.DaysOfMonth));
+    std::string days;
+    Steps steps = {
+        [&] { return Ready(); },
+        [&] {
+            days = Item(IDC_SCHED_DAYS_OF_MONTH);
+            Click(host, IDCANCEL);
+            return true;
+        },
+    };
+    EXPECT_EQ(Run(steps), IDCANCEL);
+    EXPECT_EQ(days, std::string(sizeof(task.DaysOfMonth), '1'));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // and its mutex "ZUBTERMINAL". A Terminal still running at the end of a test
 // is ended with it.
 #include "GuiTestSupport.h"
+#include "Notify.h"
 #include "TestFiles.h"
 #include "TestProcesses.h"
 #include "TestRegistry.h"
@@ -24,6 +25,10 @@ const char kTerminalKey[] = "SOFTWARE\\Dovrin\\Zub Scheduler 4\\Terminal";
 const char kThemeKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\ThemeManager";
 const char kMainTitle[] = "Zub Scheduler 8";
 const char kMutexName[] = "ZUBTERMINAL";
+// The frame's commands: New task, Properties and Save.
+constexpr UINT kNewTaskCommand = 2101;
+constexpr UINT kPropertiesCommand = 2102;
+constexpr UINT kSaveCommand = 2106;
 
 // The top-level windows with the main window's title, of any process.
 std::vector<HWND> MainWindows()
@@ -480,6 +485,234 @@ TEST_F(TerminalProgramTest, TheAddSwitchCreatesATaskThroughTheWizard)
     HWND main = MainWindowOf(program.Id());
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(Close(program, main), 0u);
+}
+
+// The local time's minute of the day, and the minute of the day moved on.
+int MinuteOfDay()
+{
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    return now.wHour * 60 + now.wMinute;
+}
+
+// A control's text in another process: GetWindowText would not ask an edit
+// of another process for it.
+std::string ControlText(HWND control)
+{
+    char text[256] = "";
+    SendMessageA(control, WM_GETTEXT, sizeof(text), (LPARAM)text);
+    return text;
+}
+
+std::string TwoDigits(int value)
+{
+    char text[8];
+    snprintf(text, sizeof(text), "%02d", value);
+    return text;
+}
+
+// The check boxes of a check-box list of another process, as a bit mask.
+int CheckedMask(HWND list)
+{
+    int mask = 0;
+    const int count = (int)SendMessageA(list, LVM_GETITEMCOUNT, 0, 0);
+    for (int i = 0; i < count; ++i) {
+        const UINT state = (UINT)SendMessageA(list, LVM_GETITEMSTATE, i, LVIS_STATEIMAGEMASK);
+        if ((state >> 12) == 2)
+            mask |= 1 << i;
+    }
+    return mask;
+}
+
+// The schedule's bytes; empty while an executive holds the file.
+std::vector<unsigned char> ScheduleBytes(const std::string& path)
+{
+    std::vector<unsigned char> bytes;
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return bytes;
+    LARGE_INTEGER size;
+    if (GetFileSizeEx(file, &size) && size.QuadPart > 0 && size.QuadPart < (1 << 24)) {
+        bytes.resize((size_t)size.QuadPart);
+        DWORD got = 0;
+        if (!ReadFile(file, bytes.data(), (DWORD)bytes.size(), &got, nullptr) || got != bytes.size())
+            bytes.clear();
+    }
+    CloseHandle(file);
+    return bytes;
+}
+
+// A copy of the file's record of that name, read once the file can be had.
+bool ReadFileTask(const std::string& path, const char* name, TaskRecord& task)
+{
+    const std::vector<unsigned char> bytes = ScheduleBytes(path);
+    const TaskRecord* found = FileTask(bytes, name);
+    if (found == nullptr)
+        return false;
+    task = *found;
+    return true;
+}
+
+// Sets the activity interval dialog of the process (opened by a page's
+// "&Interval..." button) to one minute of the day, and presses OK.
+void SetIntervalTo(DWORD processId, int minute, const char* snapshot)
+{
+    HWND interval = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        interval = DialogOf(processId);
+        return interval != nullptr && WindowTitle(interval) == "Activity Interval";
+    }, 10000)) << ProcessWindows(processId);
+    EXPECT_EQ(ControlText(GetDlgItem(interval, 507)).size(), 2u) << "the hours are shown as two digits";
+    for (int id : {507, 509})
+        SendDlgItemMessageA(interval, id, WM_SETTEXT, 0, (LPARAM)TwoDigits(minute / 60).c_str());
+    for (int id : {508, 510})
+        SendDlgItemMessageA(interval, id, WM_SETTEXT, 0, (LPARAM)TwoDigits(minute % 60).c_str());
+    SaveWindowSnapshot(interval, snapshot);
+    PostMessageA(interval, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(interval); }, 10000)) << ProcessWindows(processId);
+}
+
+// Editing beside the running user executive: an existing task opened with
+// the frame's Properties command shows its stored time and day on the Day and
+// Time page; the time is set to a coming minute, every day is chosen and the
+// activity window is set through "&Interval..." to that minute; OK and Save
+// put the new values into the file. The wizard then adds a task repeated
+// every minute whose activity window, set through its "&Interval...", is the
+// same minute. The executive, told of the save, starts both at that minute
+// and the repeated one at no other.
+TEST_F(TerminalProgramTest, ATaskEditedInTheSheetAndOneMadeByTheWizardRunAtTheirNewMinute)
+{
+    const std::string ranEdited = m_folder->File("edited.txt");
+    const std::string ranNew = m_folder->File("new.txt");
+    SYSTEMTIME today;
+    GetLocalTime(&today);
+    const int todayBit = (today.wDayOfWeek + 6) % 7;  // bit 0 is Monday
+    const int otherDay = 1 << ((todayBit + 3) % 7);
+    const int away = (MinuteOfDay() + 720) % 1440;     // a window far from now
+    TaskRecord stored = DailyTask("Backup", 8 * 60 + 30);
+    snprintf(stored.Command, sizeof(stored.Command), "%s", TouchCommand(ranEdited).c_str());
+    stored.Days = (int8_t)otherDay;
+    stored.Months = 0xFFF;
+    stored.Window = 3;
+    stored.ActIntervalBeg = stored.ActIntervalEnd = away;
+    stored.ProcPriority = NORMAL_PRIORITY_CLASS;
+    ASSERT_TRUE(WriteSchedule(m_schedule, {stored}));
+    for (const char* name : {"Active", "NoIcon"})
+        SetDwordValue(HKEY_CURRENT_USER, kSchedulerKey, name, 1);
+    SetDwordValue(HKEY_CURRENT_USER, kSchedulerKey, "Warn", 0);
+    SetDwordValue(HKEY_CURRENT_USER, kSchedulerKey, "AMPM", 0);
+    // Only a save or the reload message makes the executive read the file.
+    SetDwordValue(HKEY_CURRENT_USER, kSchedulerKey, "RefreshTime", 60);
+    ASSERT_EQ(SetRawValue(HKEY_CURRENT_USER, kTerminalKey, "Confirm", REG_BINARY,
+                          {0, 0, 0, 0, 0, 0, 0, 0}),
+              ERROR_SUCCESS);
+    ASSERT_FALSE(MutexExists("ZubMutexUsr"));
+    CProgram executive;
+    ASSERT_TRUE(executive.Start(TestProgramFolder() + "tasker.exe", ""));
+    ASSERT_TRUE(WaitFor([] { return MutexExists("ZubMutexUsr"); }, 15000));
+    CProgram* program = nullptr;
+    HWND main = StartTerminal(program);
+    ASSERT_NE(main, nullptr);
+    const DWORD id = program->Id();
+
+    // At least a whole minute ahead, so that both saves come before it.
+    if (SYSTEMTIME now; GetLocalTime(&now), now.wSecond > 40)
+        ASSERT_TRUE(WaitFor([] { SYSTEMTIME t; GetLocalTime(&t); return t.wSecond < 5; }, 30000));
+    const int target = (MinuteOfDay() + 2) % 1440;
+
+    // Properties (the schedule's only task): the host dialog with the sheet.
+    PostMessageA(main, WM_COMMAND, kPropertiesCommand, 0);
+    HWND host = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        host = DialogOf(id);
+        return host != nullptr && WindowTitle(host) == "\"Backup\" properties";
+    }, 15000)) << ProcessWindows(id);
+    HWND sheet = FindWindowExA(host, nullptr, "#32770", nullptr);
+    ASSERT_NE(sheet, nullptr);
+    SendMessageA(sheet, PSM_SETCURSEL, 1, 0);
+    HWND page = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        page = (HWND)SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0);
+        return page != nullptr && GetDlgItem(page, 518) != nullptr && IsWindowVisible(page);
+    }, 10000)) << ProcessWindows(id);
+    EXPECT_EQ(ControlText(GetDlgItem(page, 518)), "08");
+    EXPECT_EQ(ControlText(GetDlgItem(page, 519)), "30");
+    EXPECT_EQ(CheckedMask(GetDlgItem(page, 3003)), otherDay);
+    EXPECT_EQ(CheckedMask(GetDlgItem(page, 3004)), 0xFFF);
+    SaveWindowSnapshot(host, "properties-day-and-time");
+
+    SendDlgItemMessageA(page, 518, WM_SETTEXT, 0, (LPARAM)TwoDigits(target / 60).c_str());
+    SendDlgItemMessageA(page, 519, WM_SETTEXT, 0, (LPARAM)TwoDigits(target % 60).c_str());
+    // The weekday strip's "Daily", as the strip sends it through the host.
+    SendMessageA(host, WM_COMMAND, 916, 0);
+    EXPECT_EQ(CheckedMask(GetDlgItem(page, 3003)), 0x7F);
+    PostMessageA(page, WM_COMMAND, MAKEWPARAM(920, BN_CLICKED), (LPARAM)GetDlgItem(page, 920));
+    SetIntervalTo(id, target, "properties-activity-interval");
+    // The time lies in the new window: OK asks nothing and closes.
+    PostMessageA(host, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(host); }, 10000)) << ProcessWindows(id);
+    PostMessageA(main, WM_COMMAND, kSaveCommand, 0);
+
+    TaskRecord edited{};
+    ASSERT_TRUE(WaitFor([&] {
+        return ReadFileTask(m_schedule, "Backup", edited) && edited.Time == target;
+    }, 15000)) << ProcessWindows(id);
+    EXPECT_EQ(edited.Days, 0x7F);
+    EXPECT_EQ(edited.ActIntervalBeg, target);
+    EXPECT_EQ(edited.ActIntervalEnd, target);
+    EXPECT_EQ(edited.Cycled, 0);
+
+    // The wizard: a task repeated every minute, inside the same window.
+    PostMessageA(main, WM_COMMAND, kNewTaskCommand, 0);
+    HWND wizard = nullptr;
+    HWND first = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        wizard = DialogOf(id);
+        first = wizard ? (HWND)SendMessageA(wizard, PSM_GETCURRENTPAGEHWND, 0, 0) : nullptr;
+        return first != nullptr && GetDlgItem(first, 502) != nullptr;
+    }, 15000)) << ProcessWindows(id);
+    SendDlgItemMessageA(first, 501, WM_SETTEXT, 0, (LPARAM) "Minute window");
+    SendDlgItemMessageA(first, 502, WM_SETTEXT, 0, (LPARAM)TouchCommand(ranNew).c_str());
+    PostMessageA(wizard, PSM_PRESSBUTTON, PSBTN_NEXT, 0);
+    HWND second = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        second = (HWND)SendMessageA(wizard, PSM_GETCURRENTPAGEHWND, 0, 0);
+        return second != nullptr && second != first && GetDlgItem(second, 505) != nullptr;
+    }, 10000)) << ProcessWindows(id);
+    SendDlgItemMessageA(second, 7795, CB_SETCURSEL, 1, 0);
+    SendMessageA(second, WM_COMMAND, MAKEWPARAM(7795, CBN_SELCHANGE),
+                 (LPARAM)GetDlgItem(second, 7795));
+    SendDlgItemMessageA(second, 505, WM_SETTEXT, 0, (LPARAM) "00");
+    SendDlgItemMessageA(second, 506, WM_SETTEXT, 0, (LPARAM) "01");
+    SendMessageA(second, WM_COMMAND, 904, 0);  // "Daily"
+    PostMessageA(second, WM_COMMAND, MAKEWPARAM(907, BN_CLICKED), (LPARAM)GetDlgItem(second, 907));
+    SetIntervalTo(id, target, "wizard-activity-interval");
+    SaveWindowSnapshot(wizard, "wizard-day-and-time");
+    PostMessageA(wizard, PSM_PRESSBUTTON, PSBTN_FINISH, 0);
+    TaskRecord made{};
+    ASSERT_TRUE(WaitFor([&] { return ReadFileTask(m_schedule, "Minute window", made); }, 15000))
+        << ProcessWindows(id);
+    EXPECT_EQ(made.Cycled, 1);
+    EXPECT_EQ(made.Time, 1);
+    EXPECT_EQ(made.ActIntervalBeg, target);
+    EXPECT_EQ(made.ActIntervalEnd, target);
+    ASSERT_LT(MinuteOfDay() % 1440, target == 0 ? 1440 : target) << "the saves came too late";
+    EXPECT_FALSE(PathExists(ranNew)) << "the repeated task ran outside its window";
+
+    // Both run at the target minute; the repeated one not in the minute after.
+    EXPECT_TRUE(WaitFor([&] { return PathExists(ranEdited) && PathExists(ranNew); }, 200000));
+    ASSERT_TRUE(WaitFor([&] { return MinuteOfDay() == (target + 1) % 1440; }, 120000));
+    ASSERT_TRUE(WaitFor([] { SYSTEMTIME t; GetLocalTime(&t); return t.wSecond >= 15; }, 60000));
+    ASSERT_TRUE(ReadFileTask(m_schedule, "Backup", edited));
+    ASSERT_TRUE(ReadFileTask(m_schedule, "Minute window", made));
+    for (const TaskRecord* task : {&edited, &made}) {
+        SCOPED_TRACE(task->Name);
+        EXPECT_EQ(task->LRun.Hour * 60 + task->LRun.Minute, target);
+    }
+    EXPECT_EQ(Close(*program, main), 0u);
+    NotifyStop(0);  // the user executive
+    EXPECT_EQ(executive.Wait(15000), 0u);
 }
 
 // The gallery: the main window on an empty schedule in both looks. The
