@@ -103,6 +103,7 @@ private:
     TaskNameSet m_loadedNames;  // names in the file at the last load or save
     bool m_loadComplete;
     bool m_loadWrongSize;
+    DWORD m_loadOpenError = ERROR_SUCCESS;  // why the last load could not open the file
     TaskRecord m_clipboard;
     bool m_clipboardFull;
     char m_pendingCommand[kPendingCommandLength + 1];
