@@ -403,7 +403,6 @@ std::vector<std::string> OpenPopupItems(HWND frame, UINT msg, WPARAM wp, LPARAM 
             GetMenuStringA(menu, (UINT)i, text, sizeof(text), MF_BYPOSITION);
             items.push_back(text);
         }
-        SaveWindowSnapshot(popup, "context-menu");
         EndMenu();
         return true;
     }});
