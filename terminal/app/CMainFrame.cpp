@@ -146,7 +146,13 @@ int CMainFrame::OnCreate(CREATESTRUCTA* cs)
     ReadConfirmFlags(m_confirm);
     m_commands.SetConfirmFlags(m_confirm);
     m_prompts.SetCaptions(GetTerminalCaptions().error, GetTerminalCaptions().warning);
-    m_wndTaskList.SetFillHook([this] { UpdateTaskCount(); });
+    m_wndTaskList.SetFillHook([this] { OnTaskListFilled(); });
+    // Every load that reached the file shows its path in pane 1.
+    m_commands.SetLoadedHook([this](const char* path) { m_wndStatusBar.SetPaneText(1, path); });
+    m_transfer.SetProgressHook([this](const std::string& text) {
+        SetStatusText(text.c_str());
+        ::UpdateWindow(m_wndStatusBar);
+    });
 
     ::DragAcceptFiles(m_hWnd, TRUE);
     m_bFirstRunDone = FALSE;
@@ -342,6 +348,17 @@ void CMainFrame::UpdateTaskCount()
     SetStatusText(text);
 }
 
+// After every refill: the task count, the focus in the list (unless a
+// dialog of the Terminal holds the window), the toolbar's button sizes.
+void CMainFrame::OnTaskListFilled()
+{
+    UpdateTaskCount();
+    if (::IsWindowEnabled(m_hWnd) && ::IsWindowVisible(m_wndTaskList))
+        ::SetFocus(m_wndTaskList);
+    if (m_wndToolBar.m_hWnd != nullptr)
+        m_wndToolBar.AutoSizeButtons();  // Bars
+}
+
 void CMainFrame::SetStatusText(const char* text)
 {
     m_wndStatusBar.SetPaneText(2, text);
@@ -489,6 +506,16 @@ BOOL CMainFrame::OnUpdateCommand(CCmdUI* cmdUI)
     case ID_TASK_PASTE:
         m_commands.OnUpdatePasteTask(cmdUI);
         return TRUE;
+    // The radio mark of the list's view: 0 details, 1 list, 2 large icons.
+    case ID_VIEW_DETAILS:
+        cmdUI->SetRadio(m_wndTaskList.GetView() == 0);
+        return TRUE;
+    case ID_VIEW_LIST:
+        cmdUI->SetRadio(m_wndTaskList.GetView() == 1);
+        return TRUE;
+    case ID_VIEW_LARGEICONS:
+        cmdUI->SetRadio(m_wndTaskList.GetView() == 2);
+        return TRUE;
     default:
         if (OnUpdateFrameToolCommand(cmdUI))
             return TRUE;
@@ -515,9 +542,14 @@ void CMainFrame::OnContextMenu(HWND hwnd, POINT pt)
         pt = {rc.left + 10, rc.bottom};
         ::ClientToScreen(m_wndTaskList, &pt);
     }
+    // Pop-up 0 for the task list, 2 for the schedule bar (or a control on
+    // it), 1 for every other window.
     int popup = 1;
     if (hwnd == m_wndTaskList.m_hWnd)
         popup = 0;
+    else if (HWND bar = m_wndScheduleBar.m_hWnd;
+             bar != nullptr && (hwnd == bar || ::IsChild(bar, hwnd)))
+        popup = 2;
     HMENU menu = m_contextMenu.GetSubMenu(popup);
     if (!menu)
         return;

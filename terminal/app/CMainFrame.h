@@ -126,6 +126,7 @@ protected:
     // --- end of the Options command ---
 
     BOOL CreateTaskList();
+    void OnTaskListFilled();
     BOOL CreateStatusBar();
     void CreateListImages(int bitsPerPixel);
     void InsertColumns();

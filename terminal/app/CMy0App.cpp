@@ -107,17 +107,19 @@ BOOL CMy0App::InitInstance()
     auto frame = std::make_unique<CMainFrame>();
     frame->m_settings = settings;
     CopyText(frame->m_szProgramPath, sizeof(frame->m_szProgramPath), ProgramPath());
-    frame->m_bAutoDelete = TRUE;
+    // Until its window stands, the frame belongs to this function: a window
+    // whose creation fails is destroyed inside LoadFrame and must not delete
+    // the object as well. Once created, the window owns it.
+    frame->m_bAutoDelete = FALSE;
     m_pMainWnd = frame.get();
     if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW)) {
         DWORD code = ::GetLastError();
         m_pMainWnd = nullptr;
-        // A window that was created and destroyed again deleted its object.
-        if (frame->m_hWnd == nullptr && !::IsWindow(frame->m_hWnd))
-            frame.reset();
+        frame.reset();
         ShowError(IDS_NO_MAIN_WINDOW, code);
         return FALSE;
     }
+    frame->m_bAutoDelete = TRUE;
     CMainFrame* main = frame.release();
 
     StoredPlacement stored = {settings.WindowX, settings.WindowY, settings.WindowW,

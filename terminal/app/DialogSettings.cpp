@@ -2,6 +2,9 @@
 
 #include "RegistryKey.h"
 #include "RegistryReader.h"
+#include "TerminalDialogsRes.h"
+#include "TerminalText.h"
+#include "TextUtils.h"
 
 TipSettings ReadTipSettings()
 {
@@ -37,4 +40,12 @@ LONG WriteUserScheduleFile(const char* path)
     if (rc != ERROR_SUCCESS)
         return rc;
     return key.SetText("DAT", path);
+}
+
+std::string StoredPathRefusal(size_t length, size_t longest)
+{
+    if (length <= longest)
+        return {};
+    return FormatText(LoadTerminalText(IDS_PATH_TOO_LONG).c_str(), static_cast<int>(length),
+                      static_cast<int>(longest));
 }

@@ -7,8 +7,12 @@
 
 #include <windows.h>
 
+#include "SchedulerValues.h"
 #include "TerminalValues.h"
 #include "ZubMessages.h"
+
+#include <cstddef>
+#include <string>
 
 using TerminalValues::kTerminalKeyPath;
 
@@ -29,3 +33,13 @@ TipSettings ReadTipSettings();
 // Creates or opens the user Scheduler key and writes path as "DAT" (REG_SZ,
 // its terminating zero included). ERROR_SUCCESS, or the registry's code.
 [[nodiscard]] LONG WriteUserScheduleFile(const char* path);
+
+// The longest "DAT" and "LOG" the executives read back: their readers'
+// buffers less the terminating zero. The Terminal stores no longer path, as
+// an executive would take it for no path at all.
+constexpr size_t kLongestScheduleFile = SchedulerValues::kDat.size - 1;
+constexpr size_t kLongestLogFile = SchedulerValues::kLog.size - 1;
+
+// The refusal of a path of `length` characters where `longest` is the most
+// that is read back; empty when the path fits.
+std::string StoredPathRefusal(size_t length, size_t longest);

@@ -4,6 +4,7 @@
 #include "CMainFrame.h"
 
 #include "CCmdUI.h"
+#include "DialogSettings.h"
 #include "TerminalText.h"
 #include "TerminalTools.h"
 #include "FrameCommandsRes.h"
@@ -15,6 +16,8 @@
 #include "TextUtils.h"
 #include "TipOfDayDlg.h"
 #include "ZubMessages.h"
+
+#include <cstring>
 
 BOOL CMainFrame::OnFrameToolCommand(UINT id)
 {
@@ -77,6 +80,12 @@ void CMainFrame::UseConvertedSchedule(const char* path)
     if (::MessageBoxA(m_hWnd, LoadTerminalText(IDS_CONVERTED_USE_IT).c_str(),
                       GetTerminalCaptions().query, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
+    // A path the executives could not read back is neither stored nor used.
+    const std::string refusal = StoredPathRefusal(std::strlen(path), kLongestScheduleFile);
+    if (!refusal.empty()) {
+        ShowCommandError(refusal);
+        return;
+    }
     const bool system = ShowsSystemSchedule();
     m_commands.SetSchedulePath(path);
     if (HANDLE update = m_commands.GetUpdateEvent(system ? 1 : 0))

@@ -9,6 +9,7 @@
 #include "TerminalText.h"
 #include "TextUtils.h"
 
+#include <cstring>
 #include <string>
 
 CNUSRDlg::CNUSRDlg(HWND parent) noexcept : CDialog(IDD_NEWUSER, parent) {}
@@ -50,16 +51,23 @@ void CNUSRDlg::OnDropFiles(HDROP drop)
     TakeDroppedFile(drop, GetDlgItem(IDC_NEWUSER_FILE), m_hWnd);
 }
 
-// An empty path is refused and the dialog stays. A path that cannot be
-// stored is still used for this run, and the user is told that the next
-// start will ask again.
+// An empty path is refused and the dialog stays; so is a path longer than
+// the executives read back (nothing is stored, the proposed path stays the
+// dialog's result). A path that cannot be stored is still used for this run,
+// and the user is told that the next start will ask again.
 void CNUSRDlg::OnOK()
 {
     char path[kPathSize] = "";
     ::GetDlgItemTextA(m_hWnd, IDC_NEWUSER_FILE, path, sizeof(path));
     TrimSpaces(path);
-    CopyText(m_szPath, sizeof(m_szPath), path);
     const TerminalCaptions& captions = GetTerminalCaptions();
+    const std::string refusal = StoredPathRefusal(std::strlen(path), kLongestScheduleFile);
+    if (!refusal.empty()) {
+        ShowMessageDialog(m_hWnd, refusal.c_str(), captions.error, MB_OK | MB_ICONERROR);
+        ::SetFocus(GetDlgItem(IDC_NEWUSER_FILE));
+        return;
+    }
+    CopyText(m_szPath, sizeof(m_szPath), path);
     if (m_szPath[0] == '\0') {
         ShowMessageDialog(m_hWnd, LoadTerminalText(IDS_NO_SCHEDULE_FILE).c_str(), captions.error,
                           MB_OK | MB_ICONERROR);

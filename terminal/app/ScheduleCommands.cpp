@@ -100,10 +100,12 @@ void ScheduleCommands::OnRefresh()
     m_loadComplete = false;
     m_loadWrongSize = false;
     m_base.Clear();
+    m_loadOpenError = ERROR_SUCCESS;
     const char* path = m_schedule.GetFileName();
     std::string error;
     const DWORD openError = m_schedule.Open(0);
     if (openError != ERROR_SUCCESS) {
+        m_loadOpenError = openError;
         error = Message(IDS_LOAD_OPEN_ERROR, path, openError);
     } else {
         const int code = m_schedule.Read(1);
@@ -130,14 +132,23 @@ void ScheduleCommands::OnRefresh()
 }
 
 // A list that was not read completely is never written over the file: the
-// user hears why (an old-format file is pointed to the converter).
+// user hears why, in the words of what went wrong at the load (a file that
+// could not be opened, with the system's reason; an old-format file pointed
+// to the converter; a file that could not be read).
 bool ScheduleCommands::RefuseIncompleteSave()
 {
     if (m_loadComplete)
         return false;
+    const char* path = m_schedule.GetFileName();
+    std::string text;
+    if (m_loadWrongSize)
+        text = Message(IDS_LOAD_WRONG_SIZE, path);
+    else if (m_loadOpenError != ERROR_SUCCESS)
+        text = Message(IDS_SAVE_OPEN_ERROR, path, m_loadOpenError);
+    else
+        text = Message(IDS_SAVE_READ_ERROR, path);
     m_prompts.Beep();
-    m_prompts.ShowError(Owner(), Message(m_loadWrongSize ? IDS_LOAD_WRONG_SIZE : IDS_SAVE_READ_ERROR,
-                                         m_schedule.GetFileName()));
+    m_prompts.ShowError(Owner(), text);
     m_schedule.SetUnsaved(1);
     return true;
 }

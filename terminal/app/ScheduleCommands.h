@@ -121,6 +121,7 @@ private:
     ScheduleBase m_base;    // the file at the last complete load or save
     bool m_loadComplete;
     bool m_loadWrongSize;
+    DWORD m_loadOpenError = ERROR_SUCCESS;  // why the last load could not open the file
     TaskRecord m_clipboard;
     bool m_clipboardFull;
     char m_pendingCommand[kPendingCommandLength + 1];

@@ -293,9 +293,9 @@ void ReadSchedulerKey(HKEY root, const std::string& path, bool userKey, Terminal
     if (userKey)
         settings.OneInst = reader.Dword(Sched::kOneInst);
     fields.delROTasks = reader.Dword(Sched::kDelROTasks);
+    // Kept as stored also without a log file: the executive writes none
+    // then, and an Options OK must not turn a stored 1 into 0.
     fields.logF = reader.Dword(Sched::kLogF);
-    if (log[0] == '\0')
-        fields.logF = 0;  // no log file: the executive writes none
     settings.AMPM = reader.Dword(Sched::kAmpm);
     fields.refreshTime = reader.Dword(Sched::kRefreshTime);
     fields.mail.Read(key);
@@ -409,8 +409,6 @@ int ReadAllSettings(TerminalSettings& settings, const SettingsPlaces& places)
             settings.UserAutoStart = reader.Dword(Sched::kAutoStart);
             settings.OneInst = reader.Dword(Sched::kOneInst);
             settings.UserLogF = reader.Dword(Sched::kLogF);
-            if (settings.UserLOG[0] == '\0')
-                settings.UserLogF = 0;
             settings.AMPM = reader.Dword(Sched::kAmpm);
             settings.UserRefreshTime = reader.Dword(Sched::kRefreshTime);
             settings.UserMail.Read(key);
@@ -432,8 +430,6 @@ int ReadAllSettings(TerminalSettings& settings, const SettingsPlaces& places)
     ReadPath(reader, Sched::kDat, settings.SystemDAT);
     settings.SystemLogF = reader.Dword(Sched::kLogF);
     ReadPath(reader, Sched::kLog, settings.SystemLOG);
-    if (settings.SystemLOG[0] == '\0')
-        settings.SystemLogF = 0;
     ReadPath(reader, Sched::kWav, settings.SystemWAV);
     settings.SystemMail.Read(key);
     return 0;

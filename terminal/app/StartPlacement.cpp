@@ -7,6 +7,13 @@ int WithinOrDefault(int value, int limit, int fallback)
     return (unsigned)value > (unsigned)limit ? fallback : value;
 }
 
+// A corner at the screen's edge or beyond would put the whole window off the
+// screen: such a position takes the default one.
+int OnScreenOrDefault(int value, int limit, int fallback)
+{
+    return (unsigned)value >= (unsigned)limit ? fallback : value;
+}
+
 RECT RectOf(const StoredPlacement& p)
 {
     return RECT{p.x, p.y, p.x + p.width, p.y + p.height};
@@ -18,8 +25,8 @@ StartPlacement ChooseStartPlacement(const StoredPlacement& stored, int screenWid
                                     int screenHeight)
 {
     StoredPlacement p;
-    p.x = WithinOrDefault(stored.x, screenWidth, kDefaultPlacement.x);
-    p.y = WithinOrDefault(stored.y, screenHeight, kDefaultPlacement.y);
+    p.x = OnScreenOrDefault(stored.x, screenWidth, kDefaultPlacement.x);
+    p.y = OnScreenOrDefault(stored.y, screenHeight, kDefaultPlacement.y);
     p.width = WithinOrDefault(stored.width, screenWidth, kDefaultPlacement.width);
     p.height = WithinOrDefault(stored.height, screenHeight, kDefaultPlacement.height);
 

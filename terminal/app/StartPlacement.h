@@ -21,10 +21,10 @@ struct StartPlacement {
     int showState;  // SW_SHOW, SW_SHOWMAXIMIZED or SW_SHOWMINIMIZED
 };
 
-// Each stored value above the screen's width (x, width) or height (y,
-// height), compared unsigned so that a negative value counts as above, takes
-// its default; a window placed wholly off the screen that way opens where a
-// new one would. Then all four 1 opens maximised and all four 2 minimised,
+// A stored corner at or beyond the screen's width (x) or height (y), and a
+// size above it (width, height), compared unsigned so that a negative value
+// counts as beyond, take their defaults; a window placed wholly off the
+// screen that way opens where a new one would. Then all four 1 opens maximised and all four 2 minimised,
 // both with the default rectangle as the restored one; anything else is a
 // real rectangle shown normally.
 StartPlacement ChooseStartPlacement(const StoredPlacement& stored, int screenWidth,

@@ -18,6 +18,15 @@ bool VisualStylesActive()
     return theme.IsThemeActive() && theme.IsAppThemed();
 }
 
+// The visual styles draw list headers (the same test as the main window's).
+bool HeadersThemed(HWND hwnd)
+{
+    XXPTheme theme;
+    const bool themed = theme.OpenThemeData(hwnd, L"HEADER") && theme.IsAppThemed();
+    theme.CloseThemeData();
+    return themed;
+}
+
 // Room a cell needs beside its text.
 constexpr int kCellPadding = 14;
 
@@ -43,7 +52,12 @@ BOOL XSysInfo::OnInitDialog()
     if (m_bOneTouch)
         styles |= LVS_EX_ONECLICKACTIVATE | LVS_EX_TRACKSELECT | LVS_EX_UNDERLINEHOT;
     m_list.SetExtendedStyle(styles);
-    // The list keeps the system's own header.
+    // The flat header of the XP look, unless the visual styles draw the
+    // list headers themselves.
+    if (!HeadersThemed(m_hWnd)) {
+        if (HWND header = m_list.GetHeaderCtrl())
+            m_header.SubclassWindow(header);
+    }
 
     // Columns of 85 and 278 pixels, each widened when its texts need more
     // room in the font of this system.

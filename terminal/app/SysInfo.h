@@ -5,6 +5,7 @@
 
 #include "CDialog.h"
 #include "CListCtrl.h"
+#include "XHeaderCtrl.h"
 
 #include <string>
 
@@ -30,6 +31,7 @@ private:
 
     UINT_PTR m_nTimer = 0;
     CListCtrl m_list;
+    XHeaderCtrl m_header;  // the list's header drawn flat when not themed
     char m_szText[5][512] = {};
     std::string m_strTime;
     std::string m_months[12];

@@ -14,6 +14,16 @@ constexpr char kCountKey[] = "Tasks";
 constexpr int kDefaultMonths = 4097;  // January and bit 12, as older files were read
 constexpr size_t kAccountSize = 128;
 
+bool IsQuoteOrBlank(char c)
+{
+    return c == '"' || c == '\'' || c == ' ' || c == '\t';
+}
+
+bool NeedsQuotes(const std::string& value)
+{
+    return !value.empty() && (IsQuoteOrBlank(value.front()) || IsQuoteOrBlank(value.back()));
+}
+
 // The profile functions' writer: each key that cannot be written keeps the
 // first error for the caller.
 class SectionWriter {
@@ -32,6 +42,17 @@ public:
     void Number(const char* key, long value) { Text(key, std::to_string(value)); }
     void Flag(const char* key, int value) { Text(key, value != 0 ? "Y" : "N"); }
     void Quoted(const char* key, const char* value) { Text(key, "\"" + std::string(value) + "\""); }
+    // A value the profile functions would change on reading (they drop a
+    // pair of enclosing quotes and outer blanks) goes inside one more pair
+    // of double quotes, which the reading drops again; any other value is
+    // written as it is.
+    void Kept(const char* key, const std::string& value)
+    {
+        if (NeedsQuotes(value))
+            Quoted(key, value.c_str());
+        else
+            Text(key, value);
+    }
     void Account(const char* key, const char* stored)
     {
         char hex[2 * kAccountSize + 1];
@@ -159,14 +180,14 @@ DWORD WriteExportedTaskCount(const char* file, int count)
 DWORD WriteExportedTask(const char* file, int index, const TaskRecord& task)
 {
     SectionWriter w(file, ExportSectionName(index));
-    w.Text("Name", FieldText(task.Name, sizeof(task.Name)));
+    w.Kept("Name", FieldText(task.Name, sizeof(task.Name)));
     w.Quoted("Command", FieldText(task.Command, sizeof(task.Command)).c_str());
     if (task.DaysOfMonth[0] != '\0')
-        w.Text("DaysOfMonth", FieldText(task.DaysOfMonth, sizeof(task.DaysOfMonth)));
+        w.Kept("DaysOfMonth", FieldText(task.DaysOfMonth, sizeof(task.DaysOfMonth)));
     if (task.OnFail[0] != '\0')
         w.Quoted("OnFail", FieldText(task.OnFail, sizeof(task.OnFail)).c_str());
     if (task.StartUp[0] != '\0')
-        w.Text("StartUp", FieldText(task.StartUp, sizeof(task.StartUp)));
+        w.Kept("StartUp", FieldText(task.StartUp, sizeof(task.StartUp)));
     // The scrambled bytes of the account go as they are stored, so an
     // imported task names the same account; its password stays behind.
     char user[kAccountSize + 1] = {};

@@ -2,6 +2,8 @@
 
 #include "TaskListRes.h"
 
+#include "BitMasks.h"
+
 #include "DateMacros.h"
 #include "TerminalText.h"
 
@@ -222,15 +224,6 @@ std::string TaskInfoTip(const TaskRecord& task, const TaskTextOptions& options)
         tip += LoadTerminalText(IDS_TIP_NEVER_RUN);
     }
     return tip;
-}
-
-int CompareBitMasks(unsigned a, unsigned b)
-{
-    const unsigned differ = a ^ b;
-    if (differ == 0)
-        return 0;
-    const unsigned lowest = differ & (~differ + 1);
-    return (a & lowest) ? 1 : -1;
 }
 
 int CompareTasks(const TaskRecord& a, const TaskRecord& b, int sortCode)

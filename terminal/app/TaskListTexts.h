@@ -42,11 +42,6 @@ std::string TaskCellText(const TaskRecord& task, int column, const TaskTextOptio
 // The tool tip: the task in words.
 std::string TaskInfoTip(const TaskRecord& task, const TaskTextOptions& options);
 
-// Compares two bit masks: equal masks give 0, otherwise the lowest bit in
-// which they differ decides, and the mask that has it is the greater (1 when
-// it is a, -1 when it is b).
-int CompareBitMasks(unsigned a, unsigned b);
-
 // The order of two tasks for a sort code: negative, 0 or positive (only the
 // sign counts). Equal keys give 0.
 int CompareTasks(const TaskRecord& a, const TaskRecord& b, int sortCode);

@@ -7,6 +7,7 @@
 #include "TerminalText.h"
 #include "TerminalToolsRes.h"
 #include "TextUtils.h"
+#include "WaitCursor.h"
 
 #include <commctrl.h>
 
@@ -55,31 +56,77 @@ void TaskTransfer::OnExportTasks(HWND owner)
     (void)ExportSelectedTasks(owner, path.c_str());
 }
 
-// The selected tasks in the list's display order, as sections numbered from
-// 0 without gaps. The count is written first (the file reads "INFO" first);
-// when a selected name is no longer in the schedule, the count is set to the
-// sections really written. A file that cannot be written is reported, never
-// announced as exported.
+// True when the two paths name one file: the same volume and file index
+// when both can be opened, else the same full path (without regard to case).
+static bool IsSameFile(const char* a, const char* b)
+{
+    auto identity = [](const char* path, BY_HANDLE_FILE_INFORMATION& info) {
+        HANDLE file = ::CreateFileA(path, FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return false;
+        const bool known = ::GetFileInformationByHandle(file, &info) != FALSE;
+        ::CloseHandle(file);
+        return known;
+    };
+    BY_HANDLE_FILE_INFORMATION infoA = {};
+    BY_HANDLE_FILE_INFORMATION infoB = {};
+    if (identity(a, infoA) && identity(b, infoB))
+        return infoA.dwVolumeSerialNumber == infoB.dwVolumeSerialNumber &&
+               infoA.nFileIndexHigh == infoB.nFileIndexHigh &&
+               infoA.nFileIndexLow == infoB.nFileIndexLow;
+    char fullA[MAX_PATH * 4] = "";
+    char fullB[MAX_PATH * 4] = "";
+    const DWORD lengthA = ::GetFullPathNameA(a, sizeof(fullA), fullA, nullptr);
+    const DWORD lengthB = ::GetFullPathNameA(b, sizeof(fullB), fullB, nullptr);
+    return lengthA > 0 && lengthA < sizeof(fullA) && lengthB > 0 && lengthB < sizeof(fullB) &&
+           ::lstrcmpiA(fullA, fullB) == 0;
+}
+
+// The shown schedule's file is never written as an export file; an existing
+// file is replaced only when the user says so. True when the export stops.
+bool TaskTransfer::RefuseExportFile(HWND owner, const char* path)
+{
+    const char* schedule = m_commands.GetSchedule().GetFileName();
+    if (schedule != nullptr && schedule[0] != '\0' && IsSameFile(path, schedule)) {
+        m_prompts.Beep();
+        m_prompts.ShowError(owner, FormatText(LoadTerminalText(IDS_EXPORT_IS_SCHEDULE).c_str(), path));
+        return true;
+    }
+    if (::GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES)
+        return false;
+    return m_prompts.ShowMessage(owner, FormatText(LoadTerminalText(IDS_EXPORT_REPLACE).c_str(), path),
+                                 GetTerminalCaptions().query,
+                                 MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES;
+}
+
+// The chosen tasks in the list's display order, as sections numbered from 0
+// without gaps: each item's own record, so of two tasks of one name the
+// chosen one goes. An item whose record is no longer in the schedule is
+// left out and counted; the notice says so. A file that cannot be written
+// is reported, never announced as exported.
 bool TaskTransfer::ExportSelectedTasks(HWND owner, const char* path)
 {
-    const int selected = SelectedCount();
-    ::SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
-    ::DeleteFileA(path);
-    DWORD error = WriteExportedTaskCount(path, selected);
-    ScheduleList& schedule = m_commands.GetSchedule();
-    int written = 0;
-    const int count = m_view.GetItemCount();
-    for (int i = 0; i < count && error == ERROR_SUCCESS; ++i) {
+    std::vector<const TaskRecord*> chosen;
+    int leftOut = 0;
+    const int count = m_view.IsWindow() ? m_view.GetItemCount() : 0;
+    for (int i = 0; i < count; ++i) {
         if (m_view.GetItemState(i, LVIS_SELECTED) == 0)
             continue;
-        const TaskRecord* task = schedule.FindTask(m_view.GetTaskName(i).c_str());
-        if (task == nullptr)
-            continue;
-        error = WriteExportedTask(path, written, *task);
-        ++written;
+        if (const TaskRecord* task = m_view.GetItemTask(i))
+            chosen.push_back(task);
+        else
+            ++leftOut;
     }
-    if (error == ERROR_SUCCESS && written != selected)
-        error = WriteExportedTaskCount(path, written);
+    if (RefuseExportFile(owner, path))
+        return false;
+
+    ::SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
+    ::DeleteFileA(path);
+    DWORD error = WriteExportedTaskCount(path, static_cast<int>(chosen.size()));
+    for (size_t k = 0; k < chosen.size() && error == ERROR_SUCCESS; ++k)
+        error = WriteExportedTask(path, static_cast<int>(k), *chosen[k]);
     if (error != ERROR_SUCCESS) {
         char errorText[1024];
         FormatErrorText(errorText, sizeof(errorText), error);
@@ -88,8 +135,12 @@ bool TaskTransfer::ExportSelectedTasks(HWND owner, const char* path)
                                               errorText));
         return false;
     }
-    m_prompts.ShowMessage(owner, LoadTerminalText(IDS_EXPORT_DONE),
-                          LoadTerminalText(IDS_CAPTION_INFORMATION).c_str(), MB_OK | MB_ICONINFORMATION);
+    const std::string notice =
+        leftOut == 0 ? LoadTerminalText(IDS_EXPORT_DONE)
+                     : FormatText(LoadTerminalText(IDS_EXPORT_LEFT_OUT).c_str(),
+                                  static_cast<int>(chosen.size()), leftOut);
+    m_prompts.ShowMessage(owner, notice, LoadTerminalText(IDS_CAPTION_INFORMATION).c_str(),
+                          MB_OK | (leftOut == 0 ? MB_ICONINFORMATION : MB_ICONWARNING));
     return true;
 }
 
@@ -101,12 +152,22 @@ void TaskTransfer::OnImportTasks(HWND owner)
     ImportTasks(owner, path.c_str());
 }
 
-// While the shown schedule holds a task of the record's name, the input box
-// asks for another one. false when the user cancelled (the task is skipped).
-bool TaskTransfer::AskNewName(HWND owner, TaskRecord& task)
+// While the shown schedule, or a task already taken from this file, holds
+// the record's name, the input box asks for another one: an import never
+// makes two tasks of one name. false when the user cancelled (the task is
+// skipped).
+bool TaskTransfer::AskNewName(HWND owner, TaskRecord& task, const std::vector<TaskRecord>& imported)
 {
     ScheduleList& schedule = m_commands.GetSchedule();
-    while (schedule.FindTask(task.Name) != nullptr) {
+    auto taken = [&](const char* name) {
+        if (schedule.FindTask(name) != nullptr)
+            return true;
+        for (const TaskRecord& other : imported)
+            if (std::strncmp(other.Name, name, sizeof(other.Name)) == 0)
+                return true;
+        return false;
+    };
+    while (taken(task.Name)) {
         std::string answer = task.Name;
         if (m_prompts.AskText(owner, LoadTerminalText(IDS_IMPORT_RENAME), GetTerminalCaptions().query,
                               32514 /* IDI_QUESTION */, answer) != IDOK)
@@ -122,6 +183,15 @@ bool TaskTransfer::AskNewName(HWND owner, TaskRecord& task)
     return true;
 }
 
+// The status text while an import reads its file, for the first task and
+// then every hundred.
+void TaskTransfer::ShowProgress(int done, int total)
+{
+    if (!m_progressHook || (done % 100 != 0 && done != total))
+        return;
+    m_progressHook(FormatText(LoadTerminalText(IDS_IMPORT_PROGRESS).c_str(), done, total));
+}
+
 // Reads every task section the file holds below its count; a section that
 // is missing or holds no name is skipped and counted, never imported as a
 // nameless task. The tasks join the shown schedule, which is saved with
@@ -134,19 +204,29 @@ void TaskTransfer::ImportTasks(HWND owner, const char* path)
         (void)m_commands.OnSave();
         return;
     }
+    // A file of thousands of tasks takes a while: the hourglass and the
+    // count read so far show that the Terminal works.
+    WaitCursor waiting;
     const ExportFileContents contents = ReadExportFileContents(path);
     int skipped = contents.announced - static_cast<int>(contents.sections.size());
+    const int total = static_cast<int>(contents.sections.size());
     std::vector<TaskRecord> imported;
+    imported.reserve(contents.sections.size());
+    int done = 0;
     for (int index : contents.sections) {
+        ShowProgress(done++, total);
         TaskRecord task;
         ReadExportedTask(path, ExportSectionName(index).c_str(), task);
         if (task.Name[0] == '\0') {
             ++skipped;
             continue;
         }
-        if (AskNewName(owner, task))
+        if (AskNewName(owner, task, imported)) {
             imported.push_back(task);
+            ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));  // after a box, the hourglass again
+        }
     }
+    ShowProgress(total, total);
 
     if (!imported.empty()) {
         ScheduleList& schedule = m_commands.GetSchedule();

@@ -10,7 +10,9 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 class TaskTransfer {
 public:
@@ -28,9 +30,17 @@ public:
     void OnImportTasks(HWND owner);
 
     // The two commands after the file was chosen. Export: true when the
-    // file was written.
+    // file was written. It writes the chosen items' own records (never the
+    // first task of the same name), refuses the shown schedule's file, and
+    // asks before it replaces an existing file.
     bool ExportSelectedTasks(HWND owner, const char* path);
     void ImportTasks(HWND owner, const char* path);
+
+    // Told while an import reads its file: a text for the status bar.
+    void SetProgressHook(std::function<void(const std::string&)> hook)
+    {
+        m_progressHook = std::move(hook);
+    }
 
 protected:
     // The file dialog (save or open) for task export files; true with the
@@ -39,9 +49,12 @@ protected:
 
 private:
     int SelectedCount() const;
-    bool AskNewName(HWND owner, TaskRecord& task);
+    bool AskNewName(HWND owner, TaskRecord& task, const std::vector<TaskRecord>& imported);
+    bool RefuseExportFile(HWND owner, const char* path);
+    void ShowProgress(int done, int total);
 
     ScheduleCommands& m_commands;
     CTaskListView& m_view;
     TerminalPrompts& m_prompts;
+    std::function<void(const std::string&)> m_progressHook;
 };

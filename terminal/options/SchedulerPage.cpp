@@ -1,6 +1,7 @@
 #include "SchedulerPage.h"
 
 #include "CPropertySheet.h"
+#include "DialogSettings.h"
 #include "FileChoosers.h"
 #include "DroppedFile.h"
 #include "ModuleInstance.h"
@@ -117,6 +118,7 @@ BOOL XSchedulerPage::OnInitDialog()
     ::SendDlgItemMessageA(m_hWnd, l.log, EM_LIMITTEXT, kPathSize, 0);
     ::SetDlgItemTextA(m_hWnd, l.dat, f.dat);
     ::SetDlgItemTextA(m_hWnd, l.log, f.log);
+    m_bLogWasSet = f.log[0] != '\0' ? 1 : 0;
 
     ::SendDlgItemMessageA(m_hWnd, l.refresh, EM_LIMITTEXT, 2, 0);
     char number[16];
@@ -261,6 +263,21 @@ BOOL XSchedulerPage::Refuse(UINT messageId)
     return FALSE;
 }
 
+// TRUE when the path fits; otherwise the refusal with its lengths, and the
+// edit gets the focus.
+BOOL XSchedulerPage::RefuseLongPath(int id, const char* path, size_t longest)
+{
+    const std::string refusal = StoredPathRefusal(std::strlen(path), longest);
+    if (refusal.empty())
+        return TRUE;
+    ::MessageBeep(0xFFFFFFFF);
+    if (m_pOwnerSheet)
+        m_pOwnerSheet->SetActivePage(m_layout.pageIndex);
+    ::MessageBoxA(m_hWnd, refusal.c_str(), GetTerminalCaptions().error, MB_OK | MB_ICONERROR);
+    ::SetFocus(::GetDlgItem(m_hWnd, id));
+    return FALSE;
+}
+
 BOOL XSchedulerPage::OnApply()
 {
     if (!m_bShown || !m_hWnd)
@@ -277,11 +294,23 @@ BOOL XSchedulerPage::OnApply()
     *f.actDlg = Checked(l.actDlg);
     *f.delRO = Checked(l.delRO);
 
-    ReadTrimmed(l.dat, f.dat, kPathSize);
-    ReadTrimmed(l.log, f.log, kPathSize);
-    if (f.dat[0] == '\0')
+    // The paths are read whole (the edits take one character more than a
+    // field holds), so a path too long for the executives is refused, never
+    // cut; a refused path is not stored.
+    char dat[kPathSize + 2];
+    char log[kPathSize + 2];
+    ReadTrimmed(l.dat, dat, sizeof(dat));
+    ReadTrimmed(l.log, log, sizeof(log));
+    if (dat[0] == '\0')
         return Refuse(IDS_NO_SCHEDULE_FILE);
-    if (f.log[0] == '\0')
+    if (!RefuseLongPath(l.dat, dat, kLongestScheduleFile) ||
+        !RefuseLongPath(l.log, log, kLongestLogFile))
+        return FALSE;
+    CopyText(f.dat, kPathSize, dat);
+    CopyText(f.log, kPathSize, log);
+    // A log file the user emptied turns logging off; one that was never set
+    // leaves the stored switch as it is.
+    if (f.log[0] == '\0' && m_bLogWasSet)
         *f.logF = 0;
 
     // The first two characters, as the edit takes no more; a value out of

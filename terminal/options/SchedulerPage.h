@@ -66,12 +66,14 @@ private:
     void Browse(int edit, UINT filterId, const char* extension);
     void OnMailAccount();
     BOOL Refuse(UINT messageId);
+    BOOL RefuseLongPath(int id, const char* path, size_t longest);
     int Checked(int id) const;
     void Check(int id, int state) const;
     void ReadTrimmed(int id, char* text, int size) const;
 
     const SchedulerPageLayout& m_layout;
     int m_bShown = 0;
+    int m_bLogWasSet = 0;  // the log file's edit started with a path
     CPropertySheet* m_pOwnerSheet = nullptr;
     TerminalSettings* m_pSettings = nullptr;
 };

@@ -255,7 +255,10 @@ TEST_F(ScheduleSaveTest, AFileThatCannotBeReadAtTheLoadIsNeverWritten)
     ASSERT_EQ(commands.GetSchedule().Add(Named("New")), 0);
     EXPECT_FALSE(commands.OnSave());
     EXPECT_EQ(ReadBytesOrFail(path), before);
-    EXPECT_EQ(prompts.errors.size(), 2u);
+    ASSERT_EQ(prompts.errors.size(), 2u);
+    // The refusal names what went wrong: the file could not be opened.
+    EXPECT_EQ(prompts.errors[1],
+              OpeningError(path, ERROR_SHARING_VIOLATION) + "\r\nSchedule was not saved.");
 
     // A reload that succeeds makes saving possible again.
     commands.OnRefresh();

@@ -1,6 +1,8 @@
 // The task list's words: cell texts, tips and the sort order, as tables.
 #include "TaskListTexts.h"
 
+#include "BitMasks.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>

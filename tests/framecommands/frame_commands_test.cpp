@@ -388,6 +388,104 @@ TEST_F(FrameCommandsTest, TheToolbarCommandsShowAndHideTheirOwnBands)
     EXPECT_EQ(m_frame->m_settings.RBLayout[6 + mainBand], 1);
 }
 
+// The items of the pop-up menu a step finds open, read and closed.
+std::vector<std::string> OpenPopupItems(HWND frame, UINT msg, WPARAM wp, LPARAM lp)
+{
+    std::vector<std::string> items;
+    HWND popup = nullptr;
+    TimedSteps steps({[&] {
+        popup = FindWindowA("#32768", nullptr);
+        return popup != nullptr && IsWindowVisible(popup);
+    }, [&] {
+        HMENU menu = reinterpret_cast<HMENU>(SendMessageA(popup, MN_GETHMENU, 0, 0));
+        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+            char text[128] = "";
+            GetMenuStringA(menu, (UINT)i, text, sizeof(text), MF_BYPOSITION);
+            items.push_back(text);
+        }
+        EndMenu();
+        return true;
+    }});
+    SendMessageA(frame, msg, wp, lp);
+    PumpMessagesFor(100);
+    EXPECT_TRUE(steps.Finished());
+    return items;
+}
+
+// A right click on the schedule bar, or on a control of it, opens the
+// schedule bar's own pop-up; on the task list the task list's.
+TEST_F(FrameCommandsTest, TheScheduleBarHasItsOwnContextMenu)
+{
+    m_settings.DBR = 1;
+    Open();
+    HWND bar = m_frame->GetScheduleBar();
+    ASSERT_NE(bar, nullptr);
+    RECT rc;
+    GetWindowRect(bar, &rc);
+    const LPARAM point = MAKELPARAM(rc.left + 5, rc.top + 5);
+    const std::vector<std::string> scheduleBar = {"View &User Schedule", "View S&ystem Schedule",
+                                                  "Schedule &Properties", "", "S&chedule Bar"};
+    EXPECT_EQ(OpenPopupItems(Frame(), WM_CONTEXTMENU, (WPARAM)bar, point), scheduleBar);
+    if (HWND child = GetWindow(bar, GW_CHILD)) {
+        EXPECT_EQ(OpenPopupItems(Frame(), WM_CONTEXTMENU, (WPARAM)child, point), scheduleBar);
+    }
+    const std::vector<std::string> list =
+        OpenPopupItems(Frame(), WM_CONTEXTMENU, (WPARAM)m_frame->GetTaskList().m_hWnd, point);
+    ASSERT_FALSE(list.empty());
+    EXPECT_EQ(list[0], "&New...");
+}
+
+// Details, List and Large Icons carry the radio mark of the list's view in
+// the main menu and are checked in the task list toolbar.
+TEST_F(FrameCommandsTest, TheViewCommandsShowTheCurrentView)
+{
+    Open();
+    HMENU main = LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME));
+    ASSERT_NE(main, nullptr);
+    HMENU view = nullptr;
+    for (int i = 0; i < GetMenuItemCount(main) && view == nullptr; ++i) {
+        HMENU sub = GetSubMenu(main, i);
+        if (sub != nullptr && GetMenuState(sub, ID_VIEW_DETAILS, MF_BYCOMMAND) != (UINT)-1)
+            view = sub;
+    }
+    ASSERT_NE(view, nullptr);
+    CToolBarXP& bar = m_frame->GetTaskListToolBar();
+    const UINT ids[] = {ID_VIEW_DETAILS, ID_VIEW_LIST, ID_VIEW_LARGEICONS};
+    for (UINT chosen : {ID_VIEW_LIST, ID_VIEW_LARGEICONS, ID_VIEW_DETAILS}) {
+        SCOPED_TRACE(chosen);
+        RunCommand(Frame(), chosen);
+        CCmdUI::UpdateMenu(view, m_frame.get());
+        bar.OnUpdateCmdUI(m_frame.get(), FALSE);
+        for (UINT id : ids) {
+            MENUITEMINFOA mii = {};
+            mii.cbSize = sizeof(mii);
+            mii.fMask = MIIM_FTYPE | MIIM_STATE;
+            ASSERT_TRUE(GetMenuItemInfoA(view, id, FALSE, &mii));
+            EXPECT_EQ((mii.fState & MFS_CHECKED) != 0, id == chosen) << id;
+            EXPECT_NE(mii.fType & MFT_RADIOCHECK, 0u) << id;
+            EXPECT_EQ(StateOf(id).m_nCheck, id == chosen ? 1 : 0) << id;
+            if (bar.SendMessage(TB_COMMANDTOINDEX, id) >= 0) {
+                EXPECT_EQ(bar.SendMessage(TB_ISBUTTONCHECKED, id) != 0, id == chosen) << id;
+            }
+        }
+    }
+    DestroyMenu(main);
+}
+
+// A refill puts the focus into the list; a reload shows the schedule's path
+// in status pane 1.
+TEST_F(FrameCommandsTest, ARefreshFocusesTheListAndShowsThePath)
+{
+    Open();
+    SetFocus(m_frame->GetScheduleCombo() ? m_frame->GetScheduleCombo()->m_hWnd : Frame());
+    m_frame->GetStatusBar().SetPaneText(1, "");
+    RunCommand(Frame(), ID_SCHEDULE_REFRESH);
+    EXPECT_EQ(GetFocus(), m_frame->GetTaskList().m_hWnd);
+    char text[1400] = "";
+    m_frame->GetStatusBar().GetPaneText(1, text, sizeof(text));
+    EXPECT_STREQ(text, m_settings.UserDAT);
+}
+
 // The Start button's drop-down is the menu of the shown schedule's
 // executive, its first item the default; its commands reach the frame.
 TEST_F(FrameCommandsTest, TheStartButtonOpensTheExecutiveMenu)

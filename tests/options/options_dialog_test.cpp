@@ -9,6 +9,7 @@
 #include "MsgSvr.h"
 #include "OptionsCommand.h"
 #include "OptionsRes.h"
+#include "TerminalDialogsRes.h"
 #include "OptionsTestSupport.h"
 #include "TestFiles.h"
 #include "TextUtils.h"
@@ -271,6 +272,103 @@ TEST_F(OptionsDialogTest, RefusingPageStopsOkOnThatPage)
     EXPECT_TRUE(openAfterRefusal);
     EXPECT_EQ(1, activeAfterRefusal);
     EXPECT_EQ(30u, Dword(HKEY_LOCAL_MACHINE, "RefreshTime"));
+}
+
+// A schedule or log path longer than the executives read back is refused
+// with its lengths, on the page that holds it, and nothing is stored; the
+// longest path that is read back goes through.
+TEST_F(OptionsDialogTest, PathsTheExecutivesCannotReadAreRefused)
+{
+    struct Case {
+        const char* what;
+        int page;
+        int edit;
+        size_t length;
+        size_t longest;
+    };
+    const Case cases[] = {
+        {"user schedule file", 0, IDC_USER_DAT, 260, 259},
+        {"user log file", 0, IDC_USER_LOG, 1300, 1299},
+        {"system schedule file", 1, IDC_SYSTEM_DAT, 299, 259},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Values user = ReadValues(HKEY_CURRENT_USER, m_places.schedulerKey);
+        const Values system = ReadValues(HKEY_LOCAL_MACHINE, m_places.schedulerKey);
+        const std::string path = "C:\\" + std::string(c.length - 7, 'p') + ".zsf";
+        ASSERT_EQ(path.size(), c.length);
+        std::string box;
+        int activeAfterRefusal = -1;
+        INT_PTR result = Run({
+            [&](HWND host) { return Page(host) != nullptr && ShowPage(host, c.page); },
+            [&](HWND host) {
+                HWND page = Page(host);
+                if (!page || !::GetDlgItem(page, c.edit))
+                    return false;
+                SetItemText(page, c.edit, path);
+                return ShowPage(host, 1 - c.page);
+            },
+            PressOk,
+            [&](HWND) { return AnswerBox("Error", &box)(); },
+            [&](HWND host) {
+                activeAfterRefusal = ActivePageIndex(HostedSheet(host));
+                return PressCancel(host);
+            },
+        });
+        EXPECT_EQ(IDCANCEL, result);
+        EXPECT_EQ(FormatText(LoadResourceText(IDS_PATH_TOO_LONG).c_str(), (int)c.length,
+                             (int)c.longest),
+                  box);
+        EXPECT_EQ(c.page, activeAfterRefusal);
+        EXPECT_EQ(user, ReadValues(HKEY_CURRENT_USER, m_places.schedulerKey));
+        EXPECT_EQ(system, ReadValues(HKEY_LOCAL_MACHINE, m_places.schedulerKey));
+    }
+
+    const std::string longest = m_folder + std::string(259 - m_folder.size() - 4, 'q') + ".zsf";
+    ASSERT_EQ(longest.size(), 259u);
+    EXPECT_EQ(IDOK, Run({
+        [&](HWND host) {
+            HWND page = Page(host);
+            if (!page)
+                return false;
+            SetItemText(page, IDC_USER_DAT, longest);
+            return PressOk(host);
+        },
+    }));
+    DWORD type = 0;
+    std::vector<BYTE> stored;
+    ASSERT_TRUE(Query(HKEY_CURRENT_USER, m_places.schedulerKey, "DAT", type, stored));
+    EXPECT_EQ(longest, std::string(stored.begin(), stored.end()).c_str());
+}
+
+// "LogF" 1 stays 1 through an Options OK while no log file is stored; a log
+// file the user empties turns it off.
+TEST_F(OptionsDialogTest, LoggingStaysOnWithoutALogFileUntilTheUserEmptiesOne)
+{
+    SetDword(HKEY_CURRENT_USER, m_places.schedulerKey, "LogF", 1);
+    for (bool missing : {true, false}) {
+        SCOPED_TRACE(missing ? "no LOG" : "empty LOG");
+        if (missing)
+            ::RegDeleteKeyValueA(HKEY_CURRENT_USER, m_places.schedulerKey.c_str(), "LOG");
+        else
+            SetText(HKEY_CURRENT_USER, m_places.schedulerKey, "LOG", "");
+        ReadAllSettings(m_block, m_places);
+        EXPECT_EQ(IDOK, Run({[](HWND host) { return Page(host) != nullptr && PressOk(host); }}));
+        EXPECT_EQ(1u, Dword(HKEY_CURRENT_USER, "LogF"));
+    }
+
+    SetText(HKEY_CURRENT_USER, m_places.schedulerKey, "LOG", m_folder + "zub.log");
+    ReadAllSettings(m_block, m_places);
+    EXPECT_EQ(IDOK, Run({
+        [](HWND host) {
+            HWND page = Page(host);
+            if (!page)
+                return false;
+            SetItemText(page, IDC_USER_LOG, "");
+            return PressOk(host);
+        },
+    }));
+    EXPECT_EQ(0u, Dword(HKEY_CURRENT_USER, "LogF"));
 }
 
 // With no system schedule file the System Scheduler page is the notice, and

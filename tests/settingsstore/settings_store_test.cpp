@@ -381,11 +381,15 @@ TEST_F(SettingsStoreTest, SchedulerReadersApplyTheExecutivesRules)
     std::strcpy(s.UserDAT, "C:\\kept.zsf");
     ReadUserSchedulerSettings(s, m_places);
     EXPECT_STREQ(s.UserDAT, "C:\\kept.zsf");
-    // No "LOG": the executive writes no log, and the page says so.
-    EXPECT_EQ(s.UserLogF, 0);
+    // No "LOG": the stored "LogF" is kept as it is, by both readers.
+    EXPECT_EQ(s.UserLogF, 1);
     ReadAllSettings(s, m_places);
     EXPECT_EQ(s.NoSchedule, 1);
     EXPECT_STREQ(s.UserDAT, "");
+    EXPECT_EQ(s.UserLogF, 1);
+    SetText(HKEY_CURRENT_USER, m_places.schedulerKey, "LOG", "");
+    ReadAllSettings(s, m_places);
+    EXPECT_EQ(s.UserLogF, 1);
 
     // Values of another type count as missing.
     SetRaw(HKEY_CURRENT_USER, m_places.schedulerKey, "RepErr", REG_BINARY, DwordBytes(1));

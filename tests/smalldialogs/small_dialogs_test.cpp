@@ -18,6 +18,8 @@
 #include "TestFiles.h"
 #include "TestRegistry.h"
 #include "TipOfDayDlg.h"
+#include "XHeaderCtrl.h"
+#include "XXPTheme.h"
 
 #include <gtest/gtest.h>
 #include <shlobj.h>
@@ -207,6 +209,39 @@ TEST_F(NewUserDialogTest, EscapeStoresNothingAndKeepsTheProposedPath)
         },
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_STREQ(dialog.m_szPath, "C:\\Apps\\guest.zsf");
+    EXPECT_EQ(StoredDat(), "<none>");
+}
+
+// A path longer than the executives read back (259 characters) is refused
+// with its lengths: nothing is stored and the proposed path stays the
+// dialog's result.
+TEST_F(NewUserDialogTest, APathTooLongForTheExecutivesIsRefused)
+{
+    CNUSRDlg dialog;
+    lstrcpyA(dialog.m_szPath, "C:\\Apps\\guest.zsf");
+    const std::string tooLong = "C:\\" + std::string(292, 'l') + ".zsf";
+    ASSERT_EQ(tooLong.size(), 299u);
+    HWND box = nullptr;
+    std::string errorText;
+    bool stayedOpen = false;
+    TimedSteps timed(Then(Then({WaitForDialog("Zub Scheduler", &box),
+                                [&] {
+                                    ::SetDlgItemTextA(box, IDC_NEWUSER_FILE, tooLong.c_str());
+                                    PostClick(box, IDOK);
+                                    return true;
+                                }},
+                               ReadAndCloseBox("Error", &errorText)),
+                          {[&] {
+                              stayedOpen = ::IsWindow(box) && ::IsWindowVisible(box);
+                              PostClick(box, IDCANCEL);
+                              return true;
+                          }}));
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(timed.Finished());
+    EXPECT_EQ(errorText, "The path is 299 characters long; the Scheduler can read no more than "
+                         "259.\nChoose a shorter path.\nNothing was stored.");
+    EXPECT_TRUE(stayedOpen);
     EXPECT_STREQ(dialog.m_szPath, "C:\\Apps\\guest.zsf");
     EXPECT_EQ(StoredDat(), "<none>");
 }
@@ -576,6 +611,7 @@ TEST(SystemInformationTest, FillsEveryRowAndTheClockTicks)
     std::vector<std::string> labels, values;
     std::string firstTime, laterTime;
     DWORD started = 0;
+    bool headersThemed = false, flatHeader = false;
     TimedSteps timed({
         WaitForDialog("System Information", &box),
         [&] {
@@ -586,6 +622,11 @@ TEST(SystemInformationTest, FillsEveryRowAndTheClockTicks)
             }
             firstTime = values[5];
             started = ::GetTickCount();
+            XXPTheme theme;
+            headersThemed = theme.OpenThemeData(box, L"HEADER") && theme.IsAppThemed();
+            theme.CloseThemeData();
+            HWND header = (HWND)::SendMessageA(list, LVM_GETHEADER, 0, 0);
+            flatHeader = dynamic_cast<XHeaderCtrl*>(CWnd::FromHandle(header)) != nullptr;
             SaveWindowSnapshot(box, "sysinfo");
             return true;
         },
@@ -620,6 +661,8 @@ TEST(SystemInformationTest, FillsEveryRowAndTheClockTicks)
     EXPECT_EQ(values[4], FormatRamText(memory.ullTotalPhys));
     EXPECT_EQ(firstTime.size(), std::string("17 Dec 2026, Th, 13:05:09").size()) << firstTime;
     EXPECT_NE(laterTime, firstTime) << "the time row changes every second";
+    // The flat header of the XP look, unless the visual styles draw headers.
+    EXPECT_EQ(flatHeader, !headersThemed);
 }
 
 // The common file dialog, driven through its own controls.

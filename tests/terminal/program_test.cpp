@@ -71,12 +71,6 @@ std::string WindowTitle(HWND hwnd)
     return title;
 }
 
-std::string CharUpperText(std::string text)
-{
-    CharUpperBuffA(text.data(), (DWORD)text.size());
-    return text;
-}
-
 // The process's top-level windows and their children, for a failure's
 // message.
 std::string ProcessWindows(DWORD processId)
@@ -408,10 +402,11 @@ TEST_F(TerminalProgramTest, ANewUserConfirmsTheProposedSchedule)
 }
 
 // "/ADD <file>" asks for the schedule, then the new-task wizard opens with
-// the file as the command; Finish saves the new task into the schedule file.
+// the file as the command, letters' case kept; Finish saves the new task
+// into the schedule file.
 TEST_F(TerminalProgramTest, TheAddSwitchCreatesATaskThroughTheWizard)
 {
-    const std::string tool = m_folder->File("report tool.exe");
+    const std::string tool = m_folder->File("Report Tool.exe");
     ASSERT_TRUE(WriteWholeFile(tool, "MZ"));
     CProgram& program = Start("/ADD " + tool);
 
@@ -438,8 +433,8 @@ TEST_F(TerminalProgramTest, TheAddSwitchCreatesATaskThroughTheWizard)
     }, 20000)) << ProcessWindows(program.Id());
     char command[600] = "";
     GetDlgItemTextA(page, 502, command, sizeof(command));
-    // The switch's text reaches the Terminal in capitals.
-    EXPECT_NE(CharUpperText(command).find("REPORT TOOL.EXE"), std::string::npos) << command;
+    // The switch's text reaches the task as it was given.
+    EXPECT_EQ(std::string(command), tool);
     SendDlgItemMessageA(page, 501, WM_SETTEXT, 0, (LPARAM) "Weekly report");
     SaveWindowSnapshot(sheet, "add-wizard-command");
     PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_NEXT, 0);
@@ -480,8 +475,8 @@ TEST_F(TerminalProgramTest, TheAddSwitchCreatesATaskThroughTheWizard)
     EXPECT_EQ(saved.compare(0, strlen("Weekly report") + 1,
                             std::string("Weekly report") + std::string(1, '\0')),
               0);
-    // The command was quoted automatically.
-    EXPECT_NE(CharUpperText(saved).find("\\REPORT TOOL.EXE\""), std::string::npos);
+    // The command was quoted automatically and kept its letters' case.
+    EXPECT_NE(saved.find("\"" + tool + "\""), std::string::npos);
     HWND main = MainWindowOf(program.Id());
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(Close(program, main), 0u);

@@ -26,13 +26,14 @@ TEST(StartupSwitchesTest, FindsTheSwitchesAnywhereInAnyCase)
         {"", false, false, false, ""},
         {"/about", true, false, false, ""},
         {"  /About  ", true, false, false, ""},
-        {"/ABOUT /ADD C:\\x.exe", true, true, false, "C:\\X.EXE"},
-        {"/add C:\\Program Files\\Tool.exe", false, true, false, "C:\\PROGRAM FILES\\TOOL.EXE"},
-        {"/add \"c:\\my docs\\a b.txt\" -q", false, true, false, "\"C:\\MY DOCS\\A B.TXT\" -Q"},
+        {"/ABOUT /ADD C:\\x.exe", true, true, false, "C:\\x.exe"},
+        {"/add C:\\Program Files\\Tool.exe", false, true, false, "C:\\Program Files\\Tool.exe"},
+        {"/add \"c:\\my docs\\a b.txt\" -q", false, true, false, "\"c:\\my docs\\a b.txt\" -q"},
         {"/ADD", false, false, false, ""},
         {"/ADDC:\\x.exe", false, false, false, ""},
         {"/ADD ", false, true, false, ""},
-        {"x /Add  two", false, true, false, " TWO"},
+        {"x /Add  two", false, true, false, " two"},
+        {"/aDd C:\\Tools\\MixedCase.EXE /About", true, true, false, "C:\\Tools\\MixedCase.EXE /About"},
         {"/abou", false, false, false, ""},
     };
     for (const SwitchCase& c : cases) {
@@ -45,23 +46,26 @@ TEST(StartupSwitchesTest, FindsTheSwitchesAnywhereInAnyCase)
     }
 }
 
-// The command holds 1023 characters: one more is refused, never cut.
+// The command holds what a task's command holds (511 characters): one more
+// is refused, never cut; so is a text that would not even fit the settings.
 TEST(StartupSwitchesTest, RefusesACommandLongerThanItsField)
 {
-    std::string fits = "/ADD " + std::string(kAddCommandSize - 1, 'a');
+    std::string fits = "/ADD " + std::string(kAddCommandLength, 'a');
     StartupSwitches s = ParseStartupSwitches(fits.c_str());
     EXPECT_TRUE(s.add);
     EXPECT_FALSE(s.addTooLong);
-    EXPECT_EQ(std::string(s.addCommand), std::string(kAddCommandSize - 1, 'A'));
+    EXPECT_EQ(std::string(s.addCommand), std::string(kAddCommandLength, 'a'));
 
-    std::string tooLong = "/ADD " + std::string(kAddCommandSize, 'a');
-    s = ParseStartupSwitches(tooLong.c_str());
-    EXPECT_FALSE(s.add);
-    EXPECT_TRUE(s.addTooLong);
-    EXPECT_STREQ(s.addCommand, "");
-
-    s = ParseStartupSwitches(("/about " + tooLong).c_str());
-    EXPECT_TRUE(s.about);
+    for (size_t length : {kAddCommandLength + 1, kAddCommandSize - 1, kAddCommandSize}) {
+        SCOPED_TRACE(length);
+        std::string tooLong = "/ADD " + std::string(length, 'a');
+        s = ParseStartupSwitches(tooLong.c_str());
+        EXPECT_FALSE(s.add);
+        EXPECT_TRUE(s.addTooLong);
+        EXPECT_STREQ(s.addCommand, "");
+        s = ParseStartupSwitches(("/about " + tooLong).c_str());
+        EXPECT_TRUE(s.about);
+    }
 }
 
 TEST(StartupSwitchesTest, NullArgumentsAreNoSwitches)
@@ -91,7 +95,10 @@ TEST(StartPlacementTest, FollowsTheStoredValues)
         {"negative x counts as beyond", {-300, 50, 600, 400}, {45, 50, 645, 450}, SW_SHOW},
         {"too wide and too high", {10, 10, 4000, 3000}, {10, 10, 585, 350}, SW_SHOW},
         {"all off the screen", {9000, 9000, 9000, 9000}, {45, 15, 620, 355}, SW_SHOW},
-        {"the screen's size itself", {1280, 1024, 1280, 1024}, {1280, 1024, 2560, 2048}, SW_SHOW},
+        {"the screen's size as the corner: on the screen", {1280, 1024, 1280, 1024},
+         {45, 15, 1325, 1039}, SW_SHOW},
+        {"the last pixel is still on the screen", {1279, 1023, 600, 400}, {1279, 1023, 1879, 1423},
+         SW_SHOW},
     };
     for (const PlacementCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,6 +5,7 @@
 #include "TestFiles.h"
 #include "TestTasks.h"
 #include "TextCodecs.h"
+#include "TextUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -218,6 +219,45 @@ TEST_F(TaskExportFileTest, HandEditedValuesAreReadWithTheirDefaults)
 }
 
 // The count is trusted only as far as the file holds sections below it.
+// Texts that the profile functions would change on reading (enclosing
+// quotes of either kind, outer blanks) come back exactly; plain texts are
+// written as they are.
+TEST_F(TaskExportFileTest, QuotesAndOuterBlanksRoundTrip)
+{
+    const struct {
+        const char* value;
+        const char* written;  // the line of "StartUp" in the file
+    } cases[] = {
+        {"C:\\Work Dir", "StartUp=C:\\Work Dir\n"},
+        {"\"C:\\Work Dir\"", "StartUp=\"\"C:\\Work Dir\"\"\n"},
+        {"'C:\\Single'", "StartUp=\"'C:\\Single'\"\n"},
+        {"\"Half", "StartUp=\"\"Half\"\n"},
+        {"Half\"", "StartUp=\"Half\"\"\n"},
+        {" C:\\Lead", "StartUp=\" C:\\Lead\"\n"},
+        {"C:\\Trail ", "StartUp=\"C:\\Trail \"\n"},
+        {"\"", "StartUp=\"\"\"\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        DeleteFileA(m_file.c_str());
+        TaskRecord task = EveryMinuteTask(c.value, "run.exe");
+        std::snprintf(task.StartUp, sizeof(task.StartUp), "%s", c.value);
+        std::snprintf(task.DaysOfMonth, sizeof(task.DaysOfMonth), "%s", "01");
+        ASSERT_EQ(WriteExportedTask(m_file.c_str(), 0, task), 0u);
+        EXPECT_NE(Section(m_file, "TASK0").find(c.written), std::string::npos)
+            << Section(m_file, "TASK0");
+        TaskRecord back;
+        ReadExportedTask(m_file.c_str(), "TASK0", back);
+        EXPECT_STREQ(back.StartUp, c.value);
+        EXPECT_STREQ(back.DaysOfMonth, "01");
+        // Names are trimmed on reading; their quotes come back.
+        char name[sizeof(task.Name)];
+        std::snprintf(name, sizeof(name), "%s", c.value);
+        TrimSpaces(name);
+        EXPECT_STREQ(back.Name, name);
+    }
+}
+
 TEST_F(TaskExportFileTest, ContentsListTheSectionsThatExistBelowTheCount)
 {
     const struct {

@@ -8,9 +8,11 @@
 
 #include "TestFiles.h"
 #include "TextCodecs.h"
+#include "TextUtils.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -197,7 +199,8 @@ TEST_F(TaskTransferTest, ExportOfTheSelectedTasksImportsIntoAnotherSchedule)
 }
 
 // A clash asks through the input box until the name is free; Cancel skips
-// the task. Two sections of one new name are both imported.
+// the task. A second section of a name this import already took asks too:
+// the import never makes two tasks of one name.
 TEST_F(TaskTransferTest, NameClashesAreRenamedOrSkipped)
 {
     Load({Plain("Alpha", 2), Plain("Beta", 3), Plain("Alpha 2", 4)});
@@ -208,11 +211,12 @@ TEST_F(TaskTransferTest, NameClashesAreRenamedOrSkipped)
                                "[TASK2]\r\nName=Gamma\r\n"
                                "[TASK3]\r\nName=Gamma\r\n"
                                "[TASK4]\r\nName=Beta\r\n"));
-    prompts.renames = {"Alpha 2", "  Alpha 3  ", "<cancel>", std::string(70, 'R')};
+    prompts.renames = {"Alpha 2", "  Alpha 3  ", "<cancel>", "Gamma", "Gamma 2",
+                       std::string(70, 'R')};
     transfer.chosen = exportFile;
     transfer.OnImportTasks(host.window);
-    EXPECT_EQ(prompts.asked,
-              (std::vector<std::string>{"Alpha", "Alpha 2", "Beta", "Beta"}));
+    EXPECT_EQ(prompts.asked, (std::vector<std::string>{"Alpha", "Alpha 2", "Beta", "Gamma", "Gamma",
+                                                       "Beta"}));
     EXPECT_EQ(prompts.askPrompt,
               "The target Schedule already contains a task with the specified name.\n"
               "Rename it and press \"OK\" or press \"Cancel\" to skip.");
@@ -221,8 +225,132 @@ TEST_F(TaskTransferTest, NameClashesAreRenamedOrSkipped)
     EXPECT_TRUE(prompts.errors.empty());
     EXPECT_TRUE(prompts.messages.empty());
     EXPECT_EQ(FileNames(), (std::vector<std::string>{"Alpha", "Beta", "Alpha 2", "Alpha 3", "Gamma",
-                                                     "Gamma", std::string(64, 'R')}));
+                                                     "Gamma 2", std::string(64, 'R')}));
     EXPECT_STREQ(FileTasks()[3].Command, "a.exe");
+}
+
+// Export never writes over the shown schedule, under any spelling of its
+// path, and replaces another existing file only after a Yes.
+TEST_F(TaskTransferTest, ExportAsksBeforeReplacingAndRefusesTheShownSchedule)
+{
+    Load({Plain("Alpha", 2), Plain("Beta", 3)});
+    host.view.OnSelectAll();
+    const std::vector<unsigned char> schedule = ReadBytesOrFail(host.path);
+    std::string upper = host.path;
+    CharUpperBuffA(upper.data(), (DWORD)upper.size());
+    for (const std::string& shown : {host.path, upper}) {
+        SCOPED_TRACE(shown);
+        prompts.errors.clear();
+        prompts.messages.clear();
+        transfer.chosen = shown;
+        transfer.OnExportTasks(host.window);
+        ASSERT_EQ(prompts.errors.size(), 1u);
+        EXPECT_EQ(prompts.errors[0], "The file \"" + shown +
+                                         "\" is the Schedule file being shown.\nThe tasks cannot be "
+                                         "exported into it; choose another file.");
+        EXPECT_TRUE(prompts.messages.empty());
+        EXPECT_EQ(ReadBytesOrFail(host.path), schedule);
+    }
+
+    const std::string question =
+        "The file \"" + exportFile + "\" already exists.\nDo you want to replace it?";
+    ASSERT_TRUE(WriteWholeFile(exportFile, "kept"));
+    prompts.errors.clear();
+    prompts.messages.clear();
+    prompts.messageAnswer = IDNO;
+    transfer.chosen = exportFile;
+    transfer.OnExportTasks(host.window);
+    EXPECT_EQ(prompts.messages, std::vector<std::string>{question});
+    EXPECT_EQ(prompts.messageCaption, "Query");
+    EXPECT_EQ(prompts.messageStyle & MB_YESNO, (UINT)MB_YESNO);
+    EXPECT_EQ(ReadWholeFile(exportFile), "kept");
+
+    prompts.messages.clear();
+    prompts.messageAnswer = IDYES;
+    transfer.OnExportTasks(host.window);
+    EXPECT_EQ(prompts.messages, (std::vector<std::string>{question, "Export completed."}));
+    EXPECT_EQ(Profile(exportFile, "INFO", "Tasks"), "2");
+    EXPECT_TRUE(prompts.errors.empty());
+
+    // A new file is written without a question.
+    const std::string fresh = host.folder + "fresh.zst";
+    prompts.messages.clear();
+    transfer.chosen = fresh;
+    transfer.OnExportTasks(host.window);
+    EXPECT_EQ(prompts.messages, std::vector<std::string>{"Export completed."});
+}
+
+// Of two tasks of one name the chosen one is exported; values that start
+// and end with quotes, or carry outer blanks, come back exactly.
+TEST_F(TaskTransferTest, ExportTakesTheChosenRecordAndQuotedValuesRoundTrip)
+{
+    TaskRecord first = Plain("Twin", 1);
+    CopyText(first.Command, sizeof(first.Command), "first.exe");
+    TaskRecord second = Plain("Twin", 2);
+    CopyText(second.Command, sizeof(second.Command), "second.exe");
+    Load({first, second});
+    host.view.OnUnselectAll();
+    int chosen = -1;
+    for (int i = 0; i < host.view.GetItemCount(); ++i)
+        if (std::strcmp(host.view.GetItemTask(i)->Command, "second.exe") == 0)
+            chosen = i;
+    ASSERT_GE(chosen, 0);
+    host.view.SetItemState(chosen, LVIS_SELECTED, LVIS_SELECTED);
+    transfer.chosen = exportFile;
+    transfer.OnExportTasks(host.window);
+    EXPECT_EQ(Profile(exportFile, "INFO", "Tasks"), "1");
+    EXPECT_EQ(Profile(exportFile, "TASK0", "Command"), "second.exe");
+
+    struct Quoted {
+        const char* name;
+        const char* startUp;
+    };
+    const Quoted values[] = {
+        {"\"Quoted name\"", "\"C:\\Work Dir\""},
+        {"'Single'", "'D:\\x'"},
+        {"\"Half", "C:\\Trail "},
+        {"End\"", " C:\\Lead"},
+    };
+    std::vector<TaskRecord> tasks;
+    for (const Quoted& q : values) {
+        TaskRecord task = Plain(q.name, 5);
+        CopyText(task.StartUp, sizeof(task.StartUp), q.startUp);
+        tasks.push_back(task);
+    }
+    Load(tasks);
+    host.view.OnSelectAll();
+    DeleteFileA(exportFile.c_str());
+    transfer.OnExportTasks(host.window);
+    Load({});
+    transfer.ImportTasks(host.window, exportFile.c_str());
+    EXPECT_TRUE(prompts.errors.empty());
+    std::vector<std::pair<std::string, std::string>> expected;
+    for (const Quoted& q : values)
+        expected.emplace_back(q.name, q.startUp);
+    std::vector<std::pair<std::string, std::string>> imported;
+    for (const TaskRecord& t : FileTasks())
+        imported.emplace_back(t.Name, t.StartUp);
+    std::sort(expected.begin(), expected.end());
+    std::sort(imported.begin(), imported.end());
+    EXPECT_EQ(imported, expected);
+}
+
+// A long import shows how far it is in the status text.
+TEST_F(TaskTransferTest, ALongImportReportsItsProgress)
+{
+    std::string file = "[INFO]\r\nTasks=250\r\n";
+    for (int i = 0; i < 250; ++i)
+        file += "[TASK" + std::to_string(i) + "]\r\nName=Task " + std::to_string(i) + "\r\n";
+    ASSERT_TRUE(WriteWholeFile(exportFile, file));
+    Load({});
+    std::vector<std::string> texts;
+    transfer.SetProgressHook([&](const std::string& text) { texts.push_back(text); });
+    transfer.ImportTasks(host.window, exportFile.c_str());
+    EXPECT_EQ(texts, (std::vector<std::string>{"Importing tasks: 0 of 250...",
+                                               "Importing tasks: 100 of 250...",
+                                               "Importing tasks: 200 of 250...",
+                                               "Importing tasks: 250 of 250..."}));
+    EXPECT_EQ(FileTasks().size(), 250u);
 }
 
 // What is sound is imported and the rest is named; a file with nothing to
