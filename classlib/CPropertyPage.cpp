@@ -4,6 +4,8 @@
 #include "CPropertySheet.h"
 #include "ModuleInstance.h"
 
+#include <shellapi.h>
+
 CPropertyPage::CPropertyPage(UINT templateId, UINT captionId) noexcept
     : CDialog(templateId, nullptr), m_psp()
 {
@@ -42,6 +44,7 @@ LRESULT CPropertyPage::OnWizardNext() { return 0; }
 BOOL CPropertyPage::OnWizardFinish() { return TRUE; }
 void CPropertyPage::OnOK() {}
 void CPropertyPage::OnCancel() {}
+void CPropertyPage::OnDropFiles(HDROP drop) { ::DragFinish(drop); }
 
 BOOL CPropertyPage::PreTranslateMessage(MSG*)
 {
