@@ -5,6 +5,8 @@
 #include "FrameIds.h"
 #include "ModuleInstance.h"
 
+#include <shellapi.h>
+
 CPropertyPage::CPropertyPage(UINT templateId, UINT captionId) noexcept
     : CDialog(templateId, nullptr), m_psp()
 {
@@ -51,6 +53,7 @@ void CPropertyPage::OnHelp()
 }
 void CPropertyPage::OnOK() {}
 void CPropertyPage::OnCancel() {}
+void CPropertyPage::OnDropFiles(HDROP drop) { ::DragFinish(drop); }
 
 BOOL CPropertyPage::PreTranslateMessage(MSG*)
 {

@@ -51,6 +51,10 @@ protected:
     // Pages end nothing: OK and Cancel belong to the sheet.
     void OnOK() override;
     void OnCancel() override;
+    // Files dropped on a page (or handed on by the dialog that holds the
+    // sheet) that the page does not take are released here; a page that
+    // takes them overrides this and releases them itself.
+    void OnDropFiles(HDROP drop) override;
 
 private:
     static INT_PTR CALLBACK PageDlgProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);

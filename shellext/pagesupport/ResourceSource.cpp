@@ -49,9 +49,18 @@ void TakeResourceSource(HMODULE loaded)
 {
     SourceState& s = State();
     std::lock_guard<std::mutex> guard(s.lock);
+    const bool languageInUse = s.users > 0 && s.source && s.source != s.own;
     ++s.users;
-    if (!loaded)
+    if (!loaded || (loaded == s.own && s.source == s.own))
         return;
+    if (languageInUse) {
+        // Pages alive use the loaded language module: it stays the source
+        // and this page shares it; the new load (another reference, or
+        // another mapping) is given back.
+        if (loaded != s.own)
+            ::FreeLibrary(loaded);
+        return;
+    }
     if (s.source && s.source != s.own)
         ::FreeLibrary(s.source);
     s.source = loaded;

@@ -13,7 +13,8 @@ void InitResourceSource(HMODULE ownModule);
 
 // A page starts using the source: a module that came from the language
 // loader replaces the current one (which is unloaded unless it is the own
-// module); none leaves it as it is.
+// module); none leaves it as it is. While pages use a language module, that
+// module stays the source and a newly loaded one is freed at once.
 void TakeResourceSource(HMODULE loaded);
 // A page is done with it: the last one gives a language module back and the
 // own module becomes the source again.

@@ -62,7 +62,9 @@ STDMETHODIMP_(ULONG) CTarrowPPShellEx::Release()
     return (ULONG)count;
 }
 
-// The selection comes as a file list; the page is offered for one object.
+// The selection comes as a file list in global memory; the page is offered
+// for one object. Paths are taken whole, however long. A data object that
+// hands the list in another medium is refused.
 STDMETHODIMP CTarrowPPShellEx::Initialize(PCIDLIST_ABSOLUTE, IDataObject* data, HKEY)
 {
     try {
@@ -72,12 +74,21 @@ STDMETHODIMP CTarrowPPShellEx::Initialize(PCIDLIST_ABSOLUTE, IDataObject* data, 
         STGMEDIUM medium = {};
         if (FAILED(data->GetData(&format, &medium)))
             return E_FAIL;
+        if (medium.tymed != TYMED_HGLOBAL || !medium.hGlobal) {
+            ::ReleaseStgMedium(&medium);
+            return E_INVALIDARG;
+        }
         std::vector<std::string> paths;
         auto drop = (HDROP)medium.hGlobal;
         UINT count = ::DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
         for (UINT i = 0; i < count; ++i) {
-            char path[MAX_PATH] = "";
-            if (::DragQueryFileA(drop, i, path, sizeof(path)))
+            UINT length = ::DragQueryFileA(drop, i, nullptr, 0);
+            if (length == 0)
+                continue;
+            std::string path((size_t)length + 1, '\0');
+            length = ::DragQueryFileA(drop, i, path.data(), length + 1);
+            path.resize(length);
+            if (!path.empty())
                 paths.push_back(path);
         }
         ::ReleaseStgMedium(&medium);
@@ -142,13 +153,14 @@ STDMETHODIMP CTarrowPPShellEx::AddPages(LPFNSVADDPROPSHEETPAGE addPage, LPARAM l
         m_psp.hInstance = CurrentResourceSource();
         m_psp.pszTemplate = MAKEINTRESOURCEA(IDD_TARROW_PAGE);
         m_psp.pfnCallback = PropSheetPageCallback;
+        // The page holds a reference until its release callback; a page the
+        // sheet refuses is destroyed, which runs that callback, so the
+        // reference is given back there and only there.
         HPROPSHEETPAGE page = CreatePageHandle();
         if (page) {
             AddRef();
-            if (!addPage || !addPage(page, lParam)) {
+            if (!addPage || !addPage(page, lParam))
                 ::DestroyPropertySheetPage(page);
-                Release();
-            }
         }
     } catch (...) {
     }

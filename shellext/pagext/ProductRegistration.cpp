@@ -127,20 +127,16 @@ std::string ChooseProductCommand(const ProductEntry& product, const std::string&
 }
 
 // "%1" is searched character by character in the ANSI code page, so the
-// trail byte of a double-byte character never starts a match.
+// trail byte of a double-byte character never starts a match. The path goes
+// in as it is: a command that needs quotes around it has them itself.
 std::string ExpandProductCommand(const std::string& command, const std::string& path)
 {
     std::string result;
     const unsigned char* text = (const unsigned char*)command.c_str();
-    const bool quote = path.find(' ') != std::string::npos;
     size_t i = 0;
     while (i < command.size()) {
         if (text[i] == '%' && text[i + 1] == '1') {
-            bool quotedAlready = i > 0 && text[i - 1] == '"';
-            if (quote && !quotedAlready)
-                result += '"' + path + '"';
-            else
-                result += path;
+            result += path;
             i += 2;
             continue;
         }

@@ -40,8 +40,8 @@ void ReadApplicableProducts(const std::string& path, ProductMap& products);
 // "for_folders_cmd", each falling back to "command" when empty.
 std::string ChooseProductCommand(const ProductEntry& product, const std::string& path);
 
-// The command with every "%1" replaced by the path; a path with blanks is
-// quoted unless the command already quotes the placeholder.
+// The command with every "%1" replaced by the path as it is (no quotes are
+// added; commands quote the placeholder themselves where they need to).
 std::string ExpandProductCommand(const std::string& command, const std::string& path);
 
 // A "description" text with each backslash-n pair made CR LF.

@@ -122,7 +122,8 @@ STDMETHODIMP CZubShExt::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* 
 }
 
 // Keeps the first file of the selection's file list; a selection without
-// files, or a first path longer than the kept path can hold, is refused.
+// files, a list handed in another medium than global memory, or a first path
+// longer than the kept path can hold, is refused.
 STDMETHODIMP CZubShExt::Initialize(PCIDLIST_ABSOLUTE, IDataObject* data, HKEY)
 {
     m_file[0] = '\0';
@@ -133,7 +134,7 @@ STDMETHODIMP CZubShExt::Initialize(PCIDLIST_ABSOLUTE, IDataObject* data, HKEY)
     if (FAILED(data->GetData(&format, &medium)))
         return E_INVALIDARG;
     HRESULT hr = E_INVALIDARG;
-    if (::GlobalLock(medium.hGlobal)) {
+    if (medium.tymed == TYMED_HGLOBAL && medium.hGlobal && ::GlobalLock(medium.hGlobal)) {
         auto drop = static_cast<HDROP>(medium.hGlobal);
         if (::DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0) > 0) {
             UINT length = ::DragQueryFileA(drop, 0, nullptr, 0);

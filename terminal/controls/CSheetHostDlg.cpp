@@ -138,6 +138,8 @@ HBRUSH CSheetHostDlg::OnCtlColor(HDC dc, HWND control, UINT ctlColorMsg)
 
 // A file dropped anywhere on the dialog is the active page's: the page that
 // receives the drop releases it. Without a page it is released here.
+// The active page gets the drop and releases it, whether it takes the file
+// or not (pages without a use for files release it unread).
 void CSheetHostDlg::OnDropFiles(HDROP drop)
 {
     CPropertyPage* page = m_pSheet ? m_pSheet->GetActivePage() : nullptr;

@@ -143,7 +143,7 @@ void ChooseComboItem(HWND dialog, int id, int item)
     ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), (LPARAM)combo);
 }
 
-void DropFile(HWND target, const std::string& path)
+HGLOBAL DropFile(HWND target, const std::string& path)
 {
     HGLOBAL memory = ::GlobalAlloc(GHND, sizeof(DROPFILES) + path.size() + 2);
     auto* drop = static_cast<DROPFILES*>(::GlobalLock(memory));
@@ -152,6 +152,7 @@ void DropFile(HWND target, const std::string& path)
     std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), path.c_str(), path.size());
     ::GlobalUnlock(memory);
     ::PostMessageA(target, WM_DROPFILES, (WPARAM)memory, 0);
+    return memory;
 }
 
 std::vector<HWND> FindDialogs(const char* caption)

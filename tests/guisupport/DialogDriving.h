@@ -54,8 +54,9 @@ void PressSheetButton(HWND sheet, int button);
 void SelectListRow(HWND list, int row);
 // Chooses a combo item and tells the dialog, as a choice with the mouse does.
 void ChooseComboItem(HWND dialog, int id, int item);
-// Drops one file on a window, as Explorer does.
-void DropFile(HWND target, const std::string& path);
+// Drops one file on a window, as Explorer does. Returns the posted drop
+// handle, which the receiver must release.
+HGLOBAL DropFile(HWND target, const std::string& path);
 
 // Finding.
 // The visible top-level dialogs of this process with the caption (message

@@ -207,6 +207,36 @@ TEST_F(OptionsDialogTest, OkStoresEachPagesChangesAndTellsTheExecutives)
     EXPECT_STREQ(m_userSchedule.c_str(), m_block.UserDAT);
 }
 
+// A file dropped on the dialog while a page without a use for files is shown
+// is released all the same (the drop's memory is freed).
+TEST_F(OptionsDialogTest, AFileDroppedWhileAnotherPageIsShownIsReleased)
+{
+    std::vector<HGLOBAL> drops;
+    std::vector<SIZE_T> sizesAfter;
+    std::vector<int> shown;
+    std::vector<std::function<bool(HWND)>> steps{[](HWND host) { return Page(host) != nullptr; }};
+    for (int index : {2, 3, 4}) {
+        steps.push_back([index](HWND host) { return ShowPage(host, index); });
+        steps.push_back([&, index](HWND host) {
+            if (ActivePageIndex(HostedSheet(host)) != index)
+                return false;
+            shown.push_back(index);
+            drops.push_back(DropFile(host, m_folder + "dropped.zsf"));
+            return true;
+        });
+        steps.push_back([&](HWND) {
+            PumpMessagesFor(50);
+            sizesAfter.push_back(::GlobalSize(drops.back()));
+            return true;
+        });
+    }
+    steps.push_back([](HWND host) { return PressCancel(host); });
+    EXPECT_EQ(IDCANCEL, Run(steps));
+    EXPECT_EQ(shown, (std::vector<int>{2, 3, 4}));
+    EXPECT_EQ(sizesAfter, (std::vector<SIZE_T>{0, 0, 0})) << "every drop was freed";
+    EXPECT_STREQ(m_userSchedule.c_str(), m_block.UserDAT) << "no page took the file";
+}
+
 TEST_F(OptionsDialogTest, CancelChangesNothing)
 {
     const Values user = ReadValues(HKEY_CURRENT_USER, m_places.schedulerKey);

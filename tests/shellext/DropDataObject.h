@@ -1,5 +1,7 @@
 // A data object holding one file list (CF_HDROP), as the shell hands it to
-// its extensions; or one that refuses every request. Counts the requests.
+// its extensions; or one that refuses every request; or one that hands the
+// list in another medium than asked for (a stream or a file name), as a
+// foreign data object may. Counts the requests.
 #pragma once
 
 #include <windows.h>
@@ -53,6 +55,20 @@ public:
             at += p.size() + 1;
         }
         ::GlobalUnlock(block);
+        if (otherMedium == TYMED_ISTREAM) {
+            medium->tymed = TYMED_ISTREAM;
+            medium->pUnkForRelease = nullptr;
+            return ::CreateStreamOnHGlobal(block, TRUE, &medium->pstm);
+        }
+        if (otherMedium == TYMED_FILE) {
+            ::GlobalFree(block);
+            static const wchar_t name[] = L"C:\\no such folder\\list.dat";
+            medium->tymed = TYMED_FILE;
+            medium->lpszFileName = (LPOLESTR)::CoTaskMemAlloc(sizeof(name));
+            std::memcpy(medium->lpszFileName, name, sizeof(name));
+            medium->pUnkForRelease = nullptr;
+            return S_OK;
+        }
         medium->tymed = TYMED_HGLOBAL;
         medium->hGlobal = block;
         medium->pUnkForRelease = nullptr;
@@ -68,6 +84,8 @@ public:
     STDMETHODIMP EnumDAdvise(IEnumSTATDATA**) override { return E_NOTIMPL; }
 
     int requests = 0;
+    // TYMED_ISTREAM or TYMED_FILE: the list comes in that medium instead.
+    DWORD otherMedium = TYMED_NULL;
 
 private:
     ULONG m_ref = 1;

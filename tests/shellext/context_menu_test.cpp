@@ -123,6 +123,26 @@ TEST_F(ContextMenuTest, InitializeKeepsTheFirstFileAndRefusesAnEmptyOrMissingLis
     refusing->Release();
 }
 
+// A data object that answers with a stream or a file name instead of global
+// memory: refused, nothing kept, the medium released.
+TEST_F(ContextMenuTest, AFileListInAnotherMediumThanGlobalMemoryIsRefused)
+{
+    for (DWORD medium : {(DWORD)TYMED_ISTREAM, (DWORD)TYMED_FILE}) {
+        SCOPED_TRACE(medium);
+        Extension extension;
+        ASSERT_NE(extension.init, nullptr);
+        auto* data = new DropDataObject({"C:\\data\\report.txt"});
+        data->otherMedium = medium;
+        EXPECT_EQ(extension.init->Initialize(nullptr, data, nullptr), E_INVALIDARG);
+        EXPECT_EQ(data->requests, 1);
+        EXPECT_STREQ(extension.File(), "");
+        data->Release();
+        // The same object still takes a proper list afterwards.
+        EXPECT_EQ(extension.Initialize({"C:\\data\\report.txt"}), S_OK);
+        EXPECT_STREQ(extension.File(), "C:\\data\\report.txt");
+    }
+}
+
 TEST_F(ContextMenuTest, TheItemIsAddedWithItsPictureExceptForTheDefaultOnly)
 {
     Extension extension;

@@ -37,7 +37,7 @@ TEST(ProductRulesTest, TheCommandFollowsTheKindOfObjectWithCommandAsFallback)
     EXPECT_EQ(ChooseProductCommand(p, "C:\\"), "cmd %1");
 }
 
-TEST(ProductRulesTest, PercentOneBecomesThePathQuotedWhenItHasBlanks)
+TEST(ProductRulesTest, PercentOneBecomesThePathAsItIs)
 {
     struct Case {
         const char* command;
@@ -46,7 +46,8 @@ TEST(ProductRulesTest, PercentOneBecomesThePathQuotedWhenItHasBlanks)
     } cases[] = {
         {"\"C:\\Zub\\Zub.exe\" /ADD %1", "C:\\plain.txt", "\"C:\\Zub\\Zub.exe\" /ADD C:\\plain.txt"},
         {"\"C:\\Zub\\Zub.exe\" /ADD %1", "C:\\a b\\c d.txt",
-         "\"C:\\Zub\\Zub.exe\" /ADD \"C:\\a b\\c d.txt\""},
+         "\"C:\\Zub\\Zub.exe\" /ADD C:\\a b\\c d.txt"},
+        {"tool %1 -o \"%1.out\"", "C:\\a b.txt", "tool C:\\a b.txt -o \"C:\\a b.txt.out\""},
         {"tool \"%1\"", "C:\\a b.txt", "tool \"C:\\a b.txt\""},
         {"copy %1 %1.bak", "C:\\x", "copy C:\\x C:\\x.bak"},
         {"100%% %2 %", "C:\\x", "100%% %2 %"},

@@ -156,8 +156,8 @@ TEST_F(PageTest, AFileListsBothProductsInByteOrderAndRunsTheChosenCommand)
     object->Release();
     EXPECT_EQ(g_started,
               (std::vector<std::string>{
-                  "\"C:\\Program Files\\Zub Scheduler\\Zub.exe\" /ADD \"" + filePath + "\"",
-                  "notepad.exe \"" + filePath + "\""}));
+                  "\"C:\\Program Files\\Zub Scheduler\\Zub.exe\" /ADD " + filePath,
+                  "notepad.exe " + filePath}));
 }
 
 TEST_F(PageTest, AFolderListsOnlyFolderProductsAndFallsBackToCommand)
@@ -175,6 +175,43 @@ TEST_F(PageTest, AFolderListsOnlyFolderProductsAndFallsBackToCommand)
     object->Release();
     ASSERT_EQ(g_started.size(), 1u);
     EXPECT_NE(g_started[0].find(folderPath), std::string::npos);
+}
+
+// A selected path far beyond MAX_PATH is kept whole and is what the
+// command gets for "%1".
+TEST_F(PageTest, ALongPathIsKeptWholeAndReachesTheCommand)
+{
+    std::string longPath = folder.Path() + std::string(600 - folder.Path().size() - 4, 'n') + ".txt";
+    ASSERT_EQ(longPath.size(), 600u);
+    auto* object = new CTarrowPPShellEx();
+    auto* data = new DropDataObject({longPath});
+    ASSERT_EQ(object->Initialize(nullptr, data, nullptr), S_OK);
+    data->Release();
+    ASSERT_EQ(object->SelectedPaths(), std::vector<std::string>{longPath});
+    ShowPage(object, "page-long-path", [&](HWND page) {
+        Select(page, 0);
+        Click(page, IDC_PRODUCT_EXECUTE);
+    });
+    object->Release();
+    EXPECT_EQ(g_started, (std::vector<std::string>{
+                             "\"C:\\Program Files\\Zub Scheduler\\Zub.exe\" /ADD " + longPath}));
+}
+
+// A data object that hands the file list as a stream or a file name instead
+// of global memory: no page, and the answer says the argument is wrong.
+TEST_F(PageTest, AFileListInAnotherMediumThanGlobalMemoryIsRefused)
+{
+    for (DWORD medium : {(DWORD)TYMED_ISTREAM, (DWORD)TYMED_FILE}) {
+        SCOPED_TRACE(medium);
+        auto* object = new CTarrowPPShellEx();
+        auto* data = new DropDataObject({filePath});
+        data->otherMedium = medium;
+        EXPECT_EQ(object->Initialize(nullptr, data, nullptr), E_INVALIDARG);
+        EXPECT_EQ(data->requests, 1);
+        EXPECT_TRUE(object->SelectedPaths().empty());
+        data->Release();
+        object->Release();
+    }
 }
 
 TEST_F(PageTest, NoPageForSeveralObjectsNoDataNoKeyOrNoApplicableProduct)
@@ -235,9 +272,113 @@ protected:
         init->Release();
         return ext;
     }
+    HRESULT CanUnloadNow() const
+    {
+        using CanUnload = HRESULT(WINAPI*)();
+        auto canUnload = (CanUnload)(void*)::GetProcAddress(module, "DllCanUnloadNow");
+        return canUnload ? canUnload() : E_FAIL;
+    }
     HMODULE module = nullptr;
     CKeyKeeper language{HKEY_CURRENT_USER, kLanguageSettingKey};
 };
+
+BOOL CALLBACK RefusePage(HPROPSHEETPAGE, LPARAM lp)
+{
+    ++*reinterpret_cast<int*>(lp);
+    return FALSE;
+}
+
+// A sheet that refuses the page: the page is destroyed, the object keeps
+// exactly the references its holder has, and the module stays loaded until
+// the last one is released.
+TEST_F(ModuleTest, ARefusedPageLeavesTheReferencesAsTheyWere)
+{
+    SetStringValue(HKEY_CURRENT_USER, kLanguageSettingKey, "deflang", "");
+    IShellPropSheetExt* ext = Create(filePath);
+    ASSERT_NE(ext, nullptr);
+    EXPECT_EQ(CanUnloadNow(), S_FALSE);
+    int offered = 0;
+    for (int round = 0; round < 3; ++round)
+        EXPECT_EQ(ext->AddPages(RefusePage, (LPARAM)&offered), S_OK);
+    EXPECT_EQ(offered, 3);
+    EXPECT_EQ(ext->AddRef(), 2u) << "only the holder's reference is left";
+    EXPECT_EQ(ext->Release(), 1u);
+    EXPECT_EQ(CanUnloadNow(), S_FALSE) << "the holder still has the object";
+    // A page the sheet took and destroys unshown gives its reference back.
+    std::vector<HPROPSHEETPAGE> pages;
+    ASSERT_EQ(ext->AddPages(CollectPage, (LPARAM)&pages), S_OK);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(ext->AddRef(), 3u);
+    EXPECT_EQ(ext->Release(), 2u);
+    ::DestroyPropertySheetPage(pages[0]);
+    EXPECT_EQ(ext->AddRef(), 2u);
+    EXPECT_EQ(ext->Release(), 1u);
+    EXPECT_EQ(ext->Release(), 0u);
+    EXPECT_EQ(CanUnloadNow(), S_OK);
+}
+
+INT_PTR CALLBACK PlainPageProc(HWND, UINT, WPARAM, LPARAM)
+{
+    return FALSE;
+}
+
+// Two Properties windows, both with the page in the language module: the
+// second one closed, the first one's page (not yet shown, behind a first
+// tab) is chosen and shows the module's texts.
+TEST_F(ModuleTest, ALanguageModuleStaysWhileAnyPageUsesIt)
+{
+    ASSERT_EQ(SetStringValue(HKEY_CURRENT_USER, kLanguageSettingKey, "deflang", "DEU"),
+              ERROR_SUCCESS);
+    auto label = [](HWND page) {
+        for (HWND child = ::GetWindow(page, GW_CHILD); child;
+             child = ::GetWindow(child, GW_HWNDNEXT)) {
+            std::string text = TextOf(child);
+            if (!text.empty() && text.back() == ':')
+                return text;
+        }
+        return std::string("<none>");
+    };
+    IShellPropSheetExt* first = Create(filePath);
+    ASSERT_NE(first, nullptr);
+    MemoryDialogTemplate general(DS_SETFONT | WS_CHILD | WS_CAPTION, 227, 215, "General");
+    general.AddItem(WS_CHILD | WS_VISIBLE | SS_LEFT, 10, 10, 200, 10, 100, kStaticClass,
+                    "report 2026.txt");
+    PROPSHEETPAGEA plain = {};
+    plain.dwSize = sizeof(plain);
+    plain.dwFlags = PSP_DLGINDIRECT;
+    plain.pResource = general.Get();
+    plain.pfnDlgProc = PlainPageProc;
+    std::vector<HPROPSHEETPAGE> pages{::CreatePropertySheetPageA(&plain)};
+    ASSERT_EQ(first->AddPages(CollectPage, (LPARAM)&pages), S_OK);
+    ASSERT_EQ(pages.size(), 2u);
+    PROPSHEETHEADERA header = {};
+    header.dwSize = sizeof(header);
+    header.dwFlags = PSH_MODELESS | PSH_NOAPPLYNOW;
+    header.pszCaption = "report 2026.txt Properties";
+    header.nPages = 2;
+    header.phpage = pages.data();
+    HWND sheet = (HWND)::PropertySheetA(&header);
+    ASSERT_NE(sheet, nullptr);
+    PumpMessagesFor(100);
+
+    IShellPropSheetExt* second = Create(filePath);
+    ASSERT_NE(second, nullptr);
+    std::string secondLabel;
+    ShowPage(second, "page-german-second", [&](HWND page) { secondLabel = label(page); });
+    second->Release();
+    EXPECT_EQ(secondLabel, "Befehl:");
+
+    ::SendMessageA(sheet, PSM_SETCURSEL, 1, 0);
+    PumpMessagesFor(200);
+    HWND page = ActivePage(sheet);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(label(page), "Befehl:");
+    SaveWindowSnapshot(sheet, "page-german-first");
+    ::DestroyWindow(sheet);
+    PumpMessagesFor(50);
+    first->Release();
+    EXPECT_EQ(CanUnloadNow(), S_OK);
+}
 
 TEST_F(ModuleTest, TheLanguageModuleSuppliesThePageAndARefusedSuffixFallsBack)
 {
@@ -271,7 +412,8 @@ TEST_F(ModuleTest, TheLanguageModuleSuppliesThePageAndARefusedSuffixFallsBack)
 TEST_F(ModuleTest, ExecuteRunsTheRegisteredProgramWithThePath)
 {
     std::string marker = TestProgramFolder() + "zub_test_touch.exe";
-    WriteProduct("Marker", {{"command", "\"" + marker + "\" %1"}}, 1, 0, 0);
+    // The path has a blank: the command quotes the placeholder itself.
+    WriteProduct("Marker", {{"command", "\"" + marker + "\" \"%1\""}}, 1, 0, 0);
     SetStringValue(HKEY_CURRENT_USER, kLanguageSettingKey, "deflang", "");
     IShellPropSheetExt* ext = Create(filePath);
     ASSERT_NE(ext, nullptr);
