@@ -46,6 +46,6 @@ std::string StoredPathRefusal(size_t length, size_t longest)
 {
     if (length <= longest)
         return {};
-    return FormatText(LoadTerminalText(IDS_PATH_TOO_LONG).c_str(), static_cast<int>(length),
+    return FormatText(LoadTerminalText(IDS_SETTING_PATH_TOO_LONG).c_str(), static_cast<int>(length),
                       static_cast<int>(longest));
 }

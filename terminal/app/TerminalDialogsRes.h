@@ -83,7 +83,7 @@
 #define IDS_ADD_TO_SYSTEM 7734
 #define IDS_ABOUT_ZUB 7762
 #define IDS_DAT_NOT_STORED 7808
-#define IDS_PATH_TOO_LONG 8120
+#define IDS_SETTING_PATH_TOO_LONG 8120
 
 // The timer of the system information's clock.
 #define IDT_SYSINFO_CLOCK 244

@@ -47,7 +47,7 @@ bool PutPathIntoEdit(HWND edit, const char* text, bool insert)
     const std::string result = insert ? TextWithInsert(edit, text) : std::string(text ? text : "");
     const size_t limit = (size_t)::SendMessageA(edit, EM_GETLIMITTEXT, 0, 0);
     if (limit > 0 && result.size() > limit) {
-        const std::string format = LoadTaskText(IDS_PATH_TOO_LONG);
+        const std::string format = LoadTaskText(IDS_FIELD_PATH_TOO_LONG);
         RefuseTaskInput(::GetParent(edit), FormatText(format.c_str(), (int)limit).c_str());
         return false;
     }

@@ -346,7 +346,7 @@ TEST_F(OptionsDialogTest, PathsTheExecutivesCannotReadAreRefused)
             },
         });
         EXPECT_EQ(IDCANCEL, result);
-        EXPECT_EQ(FormatText(LoadResourceText(IDS_PATH_TOO_LONG).c_str(), (int)c.length,
+        EXPECT_EQ(FormatText(LoadResourceText(IDS_SETTING_PATH_TOO_LONG).c_str(), (int)c.length,
                              (int)c.longest),
                   box);
         EXPECT_EQ(c.page, activeAfterRefusal);
