@@ -438,8 +438,9 @@ int ReadAllSettings(TerminalSettings& settings, const SettingsPlaces& places)
 LONG WriteTerminalSettings(const TerminalSettings& settings, const SettingsPlaces& places)
 {
     RegistryKey key;
-    if (key.Create(places.userRoot, places.terminalKey.c_str()) != ERROR_SUCCESS)
-        return 1;
+    if (const LONG created = key.Create(places.userRoot, places.terminalKey.c_str());
+        created != ERROR_SUCCESS)
+        return created;
     FirstError errors;
     auto dword = [&](const char* name, int32_t value) {
         errors.Add(key.SetDword(name, static_cast<DWORD>(value)));
@@ -498,8 +499,11 @@ LONG WriteTerminalSettings(const TerminalSettings& settings, const SettingsPlace
     key.Close();
 
     RegistryKey scheduler;
-    if (scheduler.Create(places.userRoot, places.schedulerKey.c_str()) != ERROR_SUCCESS)
-        return 1;
+    if (const LONG created = scheduler.Create(places.userRoot, places.schedulerKey.c_str());
+        created != ERROR_SUCCESS) {
+        errors.Add(created);
+        return errors.Code();
+    }
     errors.Add(scheduler.SetDword(Sched::kOneInst.name, settings.OneInst != 0 ? 1 : 0));
     return errors.Code();
 }

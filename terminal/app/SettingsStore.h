@@ -38,8 +38,8 @@ int ReadAllSettings(TerminalSettings& settings,
 
 // Writes every Terminal value but the confirmation flags and the tips (Font
 // values only while CustomFont is 1), and "OneInst" into the user key.
-// 0, or 1 when a key cannot be created (nothing of that key is written), or
-// the error code of the first value that could not be written.
+// 0, or the Win32 error code of the first key that could not be created
+// (nothing of that key is written) or value that could not be written.
 [[nodiscard]] LONG WriteTerminalSettings(const TerminalSettings& settings,
                                          const SettingsPlaces& places = SettingsPlaces::Product());
 
