@@ -371,8 +371,9 @@ void CMainFrame::OnClose()
         ::MessageBeep((UINT)-1);
         if (::MessageBoxA(m_hWnd, LoadTerminalText(IDS_NOT_SAVED).c_str(),
                           GetTerminalCaptions().warning,
-                          MB_YESNO | MB_ICONEXCLAMATION) == IDYES)
-            m_commands.OnSave();
+                          MB_YESNO | MB_ICONEXCLAMATION) == IDYES &&
+            !m_commands.OnSave())
+            return;  // the save said why it failed; the work stays open
     }
     m_wndTaskList.DeleteAllItems();
     schedule.Free();

@@ -8,7 +8,7 @@
 #include "TerminalCaptions.h"
 #include "TerminalText.h"
 
-#include <cstring>
+#include <vector>
 
 // Every item that is selected or holds the focus runs, in index order; with
 // none chosen, a schedule of exactly one task runs that task. The sound plays
@@ -19,20 +19,13 @@ void CMainFrame::OnRunTasks()
         return;
     ScheduleList& schedule = GetSchedule();
     schedule.SetSoundFlag(false);
-    bool chosen = false;
-    const int count = m_wndTaskList.IsWindow() ? m_wndTaskList.GetItemCount() : 0;
-    for (int i = 0; i < count; ++i) {
-        if (m_wndTaskList.GetItemState(i, LVIS_SELECTED | LVIS_FOCUSED) == 0)
-            continue;
-        chosen = true;
-        RunTaskNow(schedule, m_wndTaskList.GetTaskName(i).c_str());
-    }
-    if (!chosen && schedule.GetCount() == 1) {
-        const TaskRecord* only = schedule.GetTask(0);
-        char name[sizeof(only->Name) + 1] = {};
-        std::memcpy(name, only->Name, sizeof(only->Name));
-        RunTaskNow(schedule, name);
-    }
+    // Each chosen item runs its own record, also where tasks share a name.
+    const std::vector<TaskRecord*> chosen =
+        m_wndTaskList.GetChosenTasks(LVIS_SELECTED | LVIS_FOCUSED);
+    for (const TaskRecord* task : chosen)
+        RunTaskNow(schedule, task);
+    if (chosen.empty() && schedule.GetCount() == 1)
+        RunTaskNow(schedule, schedule.GetTask(0));
     if (schedule.GetSoundFlag())
         PlayRunSound(ShowsSystemSchedule() ? m_settings.SystemWAV : m_settings.UserWAV);
 }

@@ -89,9 +89,8 @@ ITaskOutcome& RunOutcome()
 
 }  // namespace
 
-void RunTaskNow(ScheduleList& schedule, const char* name)
+void RunTaskNow(ScheduleList& schedule, const TaskRecord* task)
 {
-    const TaskRecord* task = schedule.FindTask(name);
     if (task == nullptr) {
         ::MessageBeep(0xFFFFFFFF);
         return;

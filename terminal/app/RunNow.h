@@ -10,12 +10,13 @@
 #include <windows.h>
 
 class ScheduleList;
+struct TaskRecord;
 
-// Starts the named task of the schedule (found by exact name) on a thread of
-// its own and returns at once; the thread is never waited for. A message task
-// sets the schedule's sound flag. A beep when the task is not there or no
-// thread could be started.
-void RunTaskNow(ScheduleList& schedule, const char* name);
+// Starts the task, a record of the schedule, on a thread of its own and
+// returns at once; the thread is never waited for (it runs a copy of the
+// record). A message task sets the schedule's sound flag. A beep when there
+// is no task or no thread could be started.
+void RunTaskNow(ScheduleList& schedule, const TaskRecord* task);
 
 // Sends a message task's text at once to the address through the Terminal's
 // message server (its mail settings are those read at start-up). A mail that

@@ -109,6 +109,35 @@ TEST_F(RunNowTest, ChosenTasksRunWhateverTheirStateAndTheFileIsUnchanged)
     EXPECT_EQ(ReadBytesOrFail(m_settings.UserDAT), before);
 }
 
+// Two tasks of one name: the chosen item runs its own record, not the first
+// task of that name.
+TEST_F(RunNowTest, TheChosenNamesakeRunsItsOwnRecord)
+{
+    const std::string firstMarker = File("first twin.txt");
+    const std::string secondMarker = File("second twin.txt");
+    ASSERT_TRUE(WriteSchedule(m_settings.UserDAT,
+                              {EveryMinuteTask("Twin", TouchCommand(firstMarker)),
+                               EveryMinuteTask("Twin", TouchCommand(secondMarker))}));
+    SetConfirmFlags({1, 0, 1, 1, 1, 1, 1, 1});
+    Open();
+
+    CTaskListView& list = m_frame->GetTaskList();
+    ASSERT_EQ(list.GetItemCount(), 2);
+    int second = -1;
+    for (int i = 0; i < list.GetItemCount(); ++i) {
+        const TaskRecord* task = list.GetItemTask(i);
+        if (task != nullptr && std::string(task->Command).find("second twin") != std::string::npos)
+            second = i;
+    }
+    ASSERT_NE(second, -1);
+    SelectListRow(list.m_hWnd, -1);
+    SelectListRow(list.m_hWnd, second);
+    RunCommand(Frame(), ID_TASK_RUN);
+    EXPECT_TRUE(WaitFor([&] { return CountLines(ReadWholeFile(secondMarker)) == 1; }, 20000));
+    PumpMessagesFor(1000);
+    EXPECT_FALSE(PathExists(firstMarker)) << "the first task of the name ran";
+}
+
 // With nothing chosen, a schedule of one task runs it; one of two runs
 // nothing. "No" runs nothing and keeps asking.
 TEST_F(RunNowTest, NothingChosenRunsTheOnlyTaskAndNoRunsNothing)

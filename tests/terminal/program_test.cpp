@@ -612,8 +612,9 @@ TEST_F(TerminalProgramTest, ATaskEditedInTheSheetAndOneMadeByTheWizardRunAtTheir
     const DWORD id = program->Id();
 
     // At least a whole minute ahead, so that both saves come before it.
-    if (SYSTEMTIME now; GetLocalTime(&now), now.wSecond > 40)
+    if (SYSTEMTIME now; GetLocalTime(&now), now.wSecond > 40) {
         ASSERT_TRUE(WaitFor([] { SYSTEMTIME t; GetLocalTime(&t); return t.wSecond < 5; }, 30000));
+    }
     const int target = (MinuteOfDay() + 2) % 1440;
 
     // Properties (the schedule's only task): the host dialog with the sheet.

@@ -247,6 +247,24 @@ TEST_F(TerminalWorkTest, APastedTaskSurvivesARefusedSaveAndRefreshAndCloseAsk)
     PumpMessagesFor(300);
     EXPECT_EQ(ItemCount(), 2);
 
+    // Yes at the close, and the save is refused again: the window stays
+    // with the work in it.
+    PostMessageA(m_main, WM_CLOSE, 0, 0);
+    box = WaitForBoxOf(m_terminal.Id(), 20000);
+    ASSERT_NE(box.window, nullptr);
+    EXPECT_EQ(box.caption, "Warning");
+    PressBoxButton(box, IDYES);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(box.window); }, 10000));
+    box = WaitForBoxOf(m_terminal.Id(), 20000);
+    ASSERT_NE(box.window, nullptr);
+    EXPECT_EQ(box.caption, "Error");
+    EXPECT_NE(box.text.find("has incorrect size"), std::string::npos) << box.text;
+    PressBoxButton(box, IDOK);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(box.window); }, 10000));
+    PumpMessagesFor(300);
+    EXPECT_TRUE(IsWindow(m_main)) << "the Terminal closed after a refused save";
+    EXPECT_EQ(ItemCount(), 2);
+
     PostMessageA(m_main, WM_CLOSE, 0, 0);
     box = WaitForBoxOf(m_terminal.Id(), 20000);
     ASSERT_NE(box.window, nullptr);
