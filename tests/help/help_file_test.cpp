@@ -4,6 +4,7 @@
 // file, listed in its table of contents and readable through the storage the
 // help viewer reads it with.
 #include "ChmDirectory.h"
+#include "CompiledHelp.h"
 #include "HelpPages.h"
 #include "HelpTopic.h"
 #include "TestFiles.h"
@@ -16,29 +17,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-// The help viewer's own storage of compiled help files (itss.dll's
-// "ITStorage"), which reads the compressed content. Its interface is not in the
-// compiler's headers: the methods in the order the component lays them out,
-// of which the tests call StgOpenStorage only.
-const CLSID kClsidITStorage = {0x5d02926a, 0x212e, 0x11d0, {0x9d, 0xf9, 0x00, 0xa0, 0xc9, 0x22, 0xe6, 0xec}};
-const IID kIidITStorage = {0x88cc31de, 0x27ab, 0x11d0, {0x9d, 0xf9, 0x00, 0xa0, 0xc9, 0x22, 0xe6, 0xec}};
-
-// Declared outside the unnamed namespace: an interface of internal linkage
-// that nothing in this program implements would let the compiler treat its
-// calls as unreachable. COM objects are freed by Release, never deleted.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
-struct IITStorage : public IUnknown {
-    virtual HRESULT STDMETHODCALLTYPE StgCreateDocfile(const WCHAR*, DWORD, DWORD, IStorage**) = 0;
-    virtual HRESULT STDMETHODCALLTYPE StgCreateDocfileOnILockBytes(ILockBytes*, DWORD, DWORD,
-                                                                   IStorage**) = 0;
-    virtual HRESULT STDMETHODCALLTYPE StgIsStorageFile(const WCHAR*) = 0;
-    virtual HRESULT STDMETHODCALLTYPE StgIsStorageILockBytes(ILockBytes*) = 0;
-    virtual HRESULT STDMETHODCALLTYPE StgOpenStorage(const WCHAR* name, IStorage* priority, DWORD mode,
-                                                     SNB exclude, DWORD reserved, IStorage** opened) = 0;
-};
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -60,46 +38,21 @@ std::vector<std::string> PagesTheProgramsOpen()
 }
 
 // One file inside the help file, by its name below the root ("toc.hhc",
-// "General.htm"), read whole through the help viewer's storage.
-bool ReadStoredFile(const std::string& inner, std::string& text, HRESULT& result)
+// "General.htm", "#SYSTEM"), read whole through the help viewer's storage.
+bool ReadStoredFile(const std::string& inner, std::string& text)
 {
-    text.clear();
-    IITStorage* its = nullptr;
-    result = ::CoCreateInstance(kClsidITStorage, nullptr, CLSCTX_INPROC_SERVER, kIidITStorage,
-                                reinterpret_cast<void**>(&its));
-    if (FAILED(result))
-        return false;
-    std::string path = HelpFilePath();
-    std::wstring widePath(path.begin(), path.end());
-    std::wstring wideInner(inner.begin(), inner.end());
-    IStorage* storage = nullptr;
-    result = its->StgOpenStorage(widePath.c_str(), nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr,
-                                 0, &storage);
-    its->Release();
-    if (FAILED(result))
-        return false;
-    IStream* stream = nullptr;
-    result = storage->OpenStream(wideInner.c_str(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &stream);
-    storage->Release();
-    if (FAILED(result))
-        return false;
-    char buffer[4096];
-    ULONG got = 0;
-    while (SUCCEEDED(result = stream->Read(buffer, sizeof(buffer), &got)) && got > 0)
-        text.append(buffer, got);
-    stream->Release();
-    return SUCCEEDED(result);
+    bool found = false;
+    text = ReadCompiledHelpPage(HelpFilePath(), inner, &found);
+    return found;
 }
 
 class HelpFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
         m_bytes = ReadWholeFile(HelpFilePath());
         ASSERT_FALSE(m_bytes.empty()) << HelpFilePath();
     }
-    void TearDown() override { ::CoUninitialize(); }
 
     std::string m_bytes;
 };
@@ -137,8 +90,7 @@ TEST_F(HelpFileTest, TheTableOfContentsListsEveryPageTheProgramsOpen)
                             [](const ChmEntry& e) { return e.name == "/toc.hhc"; }));
 
     std::string toc;
-    HRESULT result = S_OK;
-    ASSERT_TRUE(ReadStoredFile("toc.hhc", toc, result)) << std::hex << result;
+    ASSERT_TRUE(ReadStoredFile("toc.hhc", toc)) << "toc.hhc";
     for (const std::string& page : PagesTheProgramsOpen()) {
         SCOPED_TRACE(page);
         EXPECT_NE(toc.find("<param name=\"Local\" value=\"" + page + "\">"), std::string::npos);
@@ -150,8 +102,7 @@ TEST_F(HelpFileTest, EveryPageOfTheContentsIsStoredAndTitled)
     // A contents entry whose page is missing would open an error page in the
     // viewer; each page also names itself in its title.
     std::string toc;
-    HRESULT result = S_OK;
-    ASSERT_TRUE(ReadStoredFile("toc.hhc", toc, result)) << std::hex << result;
+    ASSERT_TRUE(ReadStoredFile("toc.hhc", toc)) << "toc.hhc";
     std::set<std::string> pages;
     const std::string marker = "<param name=\"Local\" value=\"";
     for (size_t at = toc.find(marker); at != std::string::npos; at = toc.find(marker, at)) {
@@ -162,7 +113,7 @@ TEST_F(HelpFileTest, EveryPageOfTheContentsIsStoredAndTitled)
     for (const std::string& page : pages) {
         SCOPED_TRACE(page);
         std::string text;
-        ASSERT_TRUE(ReadStoredFile(page, text, result)) << std::hex << result;
+        ASSERT_TRUE(ReadStoredFile(page, text)) << page;
         EXPECT_NE(text.find("<title>"), std::string::npos);
         EXPECT_NE(text.find("<h1>"), std::string::npos);
     }
@@ -175,8 +126,7 @@ TEST_F(HelpFileTest, OpeningTheFileAloneShowsTheStartPage)
     // list (a version, then records of a 16-bit code, a 16-bit length and the
     // data; code 2 is the default topic).
     std::string system;
-    HRESULT result = S_OK;
-    ASSERT_TRUE(ReadStoredFile("#SYSTEM", system, result)) << std::hex << result;
+    ASSERT_TRUE(ReadStoredFile("#SYSTEM", system)) << "#SYSTEM";
     std::string defaultTopic;
     for (size_t at = 4; at + 4 <= system.size();) {
         unsigned code = static_cast<unsigned char>(system[at]) |
