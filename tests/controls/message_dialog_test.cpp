@@ -267,10 +267,14 @@ TEST_F(HelpSeamTest, HelpIsTheDefaultButtonOpensTheTopicAndTheDialogStays)
             TimedSteps timed({
                 [&] {
                     dialog = FindShownDialog(caption);
-                    return dialog && FocusSettled(dialog, ticksWithoutFocus);
+                    if (!dialog || !FocusSettled(dialog, ticksWithoutFocus))
+                        return false;
+                    // Read at once: another program's window on the display
+                    // may take the activation before the next step.
+                    focus = ::GetDlgCtrlID(::GetFocus());
+                    return true;
                 },
                 [&] {
-                    focus = ::GetDlgCtrlID(::GetFocus());
                     Click(dialog, IDC_MBX_HELP);
                     return true;
                 },
